@@ -1,0 +1,3 @@
+#include "base/VnShared.h"
+
+VnShared::~VnShared() = default;

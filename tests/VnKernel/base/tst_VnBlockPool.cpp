@@ -1,0 +1,151 @@
+#include "base/VnBlockPool.h"
+#include "base/VnPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+TEST(VnBlockPool, BlocksSpanChunksAndAllChunksGoWhenAllBlocksReturn)
+{
+    for (size_t size : {16u, 24u, 32u}) {
+        VnBlockPool pool(size);
+        const size_t count = pool.BlocksPerChunk() * 5 + 3;
+        std::vector<void*> blocks;
+        for (size_t i = 0; i < count; ++i) {
+            void* block = VnBlockPool::Allocate(pool, size);
+            std::fill_n(static_cast<unsigned char*>(block), size, static_cast<unsigned char>(i));
+            blocks.push_back(block);
+        }
+        EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), count);
+        EXPECT_EQ(pool.ChunkCount(), 6u);
+        EXPECT_EQ(pool.BlocksInUse(), count);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(static_cast<unsigned char*>(blocks[i])[size - 1], static_cast<unsigned char>(i));
+
+        std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+        for (size_t i = 0; i < count / 2; ++i)
+            VnBlockPool::Chunk::Free(blocks[i]);
+        // Freed blocks are reused before any new chunk is taken.
+        const size_t chunks = pool.ChunkCount();
+        for (size_t i = 0; i < count / 2; ++i)
+            blocks[i] = VnBlockPool::Allocate(pool, size);
+        EXPECT_EQ(pool.ChunkCount(), chunks);
+
+        for (void* block : blocks)
+            VnBlockPool::Chunk::Free(block);
+        EXPECT_EQ(pool.ChunkCount(), 0u);
+        EXPECT_EQ(pool.BlocksInUse(), 0u);
+    }
+}
+
+TEST(VnBlockPool, ChunkLayout)
+{
+    VnBlockPool pool(24);
+    // 4076 bytes less a 40-byte header, 32 bytes a block (chunk word and payload).
+    EXPECT_EQ(pool.BlocksPerChunk(), (4076u - 40u) / 32u);
+    void* block = VnBlockPool::Allocate(pool, 24);
+    auto* chunk = reinterpret_cast<VnBlockPool::Chunk**>(block)[-1];
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->pool, &pool);
+    EXPECT_EQ(chunk->inUse, 1u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(void*), 0u);
+    VnBlockPool::Chunk::Free(block);
+}
+
+TEST(VnBlockPool, OversizeRequestsUseTheSystemAllocator)
+{
+    VnBlockPool pool(16);
+    void* block = VnBlockPool::Allocate(pool, 100);
+    std::fill_n(static_cast<char*>(block), 100, 'x');
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+    VnBlockPool::Chunk::Free(block);
+    VnBlockPool::Chunk::Free(nullptr);
+}
+
+TEST(VnBlockPool, ManyThreads)
+{
+    VnBlockPool pool(32);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&pool, t] {
+            std::mt19937 random(static_cast<unsigned>(t));
+            std::vector<void*> held;
+            for (int i = 0; i < 20000; ++i) {
+                if (held.empty() || random() % 3 != 0) {
+                    void* block = VnBlockPool::Allocate(pool, 32);
+                    *static_cast<int*>(block) = t;
+                    held.push_back(block);
+                } else {
+                    const size_t at = random() % held.size();
+                    EXPECT_EQ(*static_cast<int*>(held[at]), t);
+                    VnBlockPool::Chunk::Free(held[at]);
+                    held[at] = held.back();
+                    held.pop_back();
+                }
+            }
+            for (void* block : held)
+                VnBlockPool::Chunk::Free(block);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+}
+
+namespace {
+
+struct Counted : VnShared, VnPooled<Counted>
+{
+    explicit Counted(int* deaths) : deaths(deaths) {}
+    ~Counted() override { ++*deaths; }
+    int* deaths;
+};
+
+}  // namespace
+
+TEST(VnPtr, CountsAndSelfAssignment)
+{
+    int deaths = 0;
+    {
+        VnPtr<Counted> a(new Counted(&deaths));
+        EXPECT_EQ(a->ReferenceCount(), 1u);
+        VnPtr<Counted> b = a;
+        EXPECT_EQ(a->ReferenceCount(), 2u);
+        a = a;  // self-assignment keeps the object
+        b = b.get();
+        EXPECT_EQ(a->ReferenceCount(), 2u);
+        b = nullptr;
+        EXPECT_EQ(a->ReferenceCount(), 1u);
+        VnConstPtr<Counted> c = a;
+        VnPtr<Counted> moved = std::move(a);
+        EXPECT_TRUE(a.isNull());
+        EXPECT_EQ(moved->ReferenceCount(), 2u);
+        EXPECT_EQ(deaths, 0);
+    }
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(Counted::Pool().ChunkCount(), 0u);
+}
+
+TEST(VnPtr, SharedAcrossThreads)
+{
+    int deaths = 0;
+    VnPtr<Counted> shared(new Counted(&deaths));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([shared] {
+            for (int i = 0; i < 100000; ++i) {
+                VnPtr<Counted> copy = shared;
+                VnPtr<Counted> other;
+                other = copy;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared->ReferenceCount(), 1u);
+    shared = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
