@@ -4,10 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
 #include <vector>
+
+namespace {
+
+VnBlockPool* PoolOf(void* block)
+{
+    return reinterpret_cast<VnBlockPool::Chunk**>(block)[-1]->pool;
+}
+
+}  // namespace
 
 TEST(VnBlockPool, BlocksSpanChunksAndAllChunksGoWhenAllBlocksReturn)
 {
@@ -21,6 +35,8 @@ TEST(VnBlockPool, BlocksSpanChunksAndAllChunksGoWhenAllBlocksReturn)
             blocks.push_back(block);
         }
         EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), count);
+        // Blocks taken ahead into this thread's cache count as in use until they go back.
+        VnBlockPool::ReleaseThreadCache();
         EXPECT_EQ(pool.ChunkCount(), 6u);
         EXPECT_EQ(pool.BlocksInUse(), count);
         for (size_t i = 0; i < count; ++i)
@@ -37,6 +53,8 @@ TEST(VnBlockPool, BlocksSpanChunksAndAllChunksGoWhenAllBlocksReturn)
 
         for (void* block : blocks)
             VnBlockPool::Chunk::Free(block);
+        EXPECT_LE(pool.BlocksInUse(), 64u);  // at most one thread cache's worth
+        VnBlockPool::ReleaseThreadCache();
         EXPECT_EQ(pool.ChunkCount(), 0u);
         EXPECT_EQ(pool.BlocksInUse(), 0u);
     }
@@ -51,6 +69,7 @@ TEST(VnBlockPool, ChunkLayout)
     auto* chunk = reinterpret_cast<VnBlockPool::Chunk**>(block)[-1];
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->pool, &pool);
+    VnBlockPool::ReleaseThreadCache();
     EXPECT_EQ(chunk->inUse, 1u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(void*), 0u);
     VnBlockPool::Chunk::Free(block);
@@ -64,6 +83,66 @@ TEST(VnBlockPool, OversizeRequestsUseTheSystemAllocator)
     EXPECT_EQ(pool.ChunkCount(), 0u);
     VnBlockPool::Chunk::Free(block);
     VnBlockPool::Chunk::Free(nullptr);
+    // The chunk word must not wrap the size round to a small request.
+    EXPECT_THROW(VnBlockPool::Allocate(pool, SIZE_MAX), std::bad_alloc);
+}
+
+// More pools than a thread has cache slots, used in turn: each block must come from and go
+// back to its own pool's chunks when pools displace each other in the cache.
+TEST(VnBlockPool, PoolsSharingCacheSlots)
+{
+    std::vector<std::unique_ptr<VnBlockPool>> pools;
+    for (size_t i = 0; i < 80; ++i)
+        pools.push_back(std::make_unique<VnBlockPool>(16 + 8 * (i % 3)));
+    std::vector<std::vector<void*>> held(pools.size());
+    for (int round = 0; round < 300; ++round) {
+        for (size_t i = 0; i < pools.size(); ++i) {
+            void* block = VnBlockPool::Allocate(*pools[i], pools[i]->BlockSize());
+            ASSERT_EQ(PoolOf(block), pools[i].get());
+            *static_cast<size_t*>(block) = i;
+            held[i].push_back(block);
+            if (round % 3 == 2) {  // give back two of every three
+                for (int k = 0; k < 2; ++k) {
+                    EXPECT_EQ(*static_cast<size_t*>(held[i].back()), i);
+                    VnBlockPool::Chunk::Free(held[i].back());
+                    held[i].pop_back();
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < pools.size(); ++i) {
+        for (void* block : held[i]) {
+            EXPECT_EQ(*static_cast<size_t*>(block), i);
+            VnBlockPool::Chunk::Free(block);
+        }
+    }
+    VnBlockPool::ReleaseThreadCache();
+    for (auto& pool : pools) {
+        EXPECT_EQ(pool->ChunkCount(), 0u);
+        EXPECT_EQ(pool->BlocksInUse(), 0u);
+    }
+}
+
+// A pool made where a destroyed one stood must not see the blocks the old one left in this
+// thread's cache: the destructor returns them, and the new pool has a new identity.
+TEST(VnBlockPool, PoolRemadeInPlace)
+{
+    std::optional<VnBlockPool> pool;
+    const VnBlockPool* place = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        pool.emplace(24);
+        if (place) {
+            ASSERT_EQ(&*pool, place);
+        }
+        place = &*pool;
+        void* block = VnBlockPool::Allocate(*pool, 24);
+        EXPECT_EQ(pool->ChunkCount(), 1u);
+        EXPECT_GE(pool->BlocksInUse(), 1u);
+        VnBlockPool::Chunk::Free(block);
+        VnBlockPool::Chunk::Free(VnBlockPool::Allocate(*pool, 24));
+        EXPECT_EQ(pool->ChunkCount(), 1u);  // held by this thread's cache
+        pool.reset();
+    }
 }
 
 TEST(VnBlockPool, ManyThreads)
@@ -93,6 +172,60 @@ TEST(VnBlockPool, ManyThreads)
     }
     for (auto& thread : threads)
         thread.join();
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+}
+
+// Each thread frees the blocks its neighbour allocated, while the neighbour frees others'.
+TEST(VnBlockPool, BlocksFreedOnOtherThreads)
+{
+    constexpr int kThreads = 4;
+    constexpr size_t kBlocks = 3000;
+    VnBlockPool pool(24);
+    std::vector<std::vector<void*>> made(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (size_t i = 0; i < kBlocks; ++i) {
+                void* block = VnBlockPool::Allocate(pool, 24);
+                *static_cast<int*>(block) = t;
+                made[t].push_back(block);
+            }
+            ready.fetch_add(1);
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            const int from = (t + 1) % kThreads;
+            for (void* block : made[from]) {
+                EXPECT_EQ(*static_cast<int*>(block), from);
+                VnBlockPool::Chunk::Free(block);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(pool.ChunkCount(), 0u);
+}
+
+namespace {
+
+struct FreedAtThreadExit
+{
+    ~FreedAtThreadExit() { VnBlockPool::Chunk::Free(block); }
+    void* block = nullptr;
+};
+
+}  // namespace
+
+// A block freed by a thread-local destructor that runs after the thread's cache was drained
+// goes straight back to its chunk.
+TEST(VnBlockPool, BlockFreedAfterThreadCacheIsGone)
+{
+    VnBlockPool pool(32);
+    std::thread([&pool] {
+        thread_local FreedAtThreadExit late;  // made before the cache is, so destroyed after it
+        late.block = VnBlockPool::Allocate(pool, 32);
+        VnBlockPool::Chunk::Free(VnBlockPool::Allocate(pool, 32));
+    }).join();
     EXPECT_EQ(pool.ChunkCount(), 0u);
 }
 
@@ -127,6 +260,7 @@ TEST(VnPtr, CountsAndSelfAssignment)
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 1);
+    VnBlockPool::ReleaseThreadCache();
     EXPECT_EQ(Counted::Pool().ChunkCount(), 0u);
 }
 
