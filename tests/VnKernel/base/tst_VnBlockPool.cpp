@@ -283,3 +283,20 @@ TEST(VnPtr, SharedAcrossThreads)
     shared = nullptr;
     EXPECT_EQ(deaths, 1);
 }
+
+TEST(VnPtr, PermanentObjectsAreNeverCountedOrDeleted)
+{
+    int deaths = 0;
+    auto* object = new Counted(&deaths);
+    object->MakePermanent();
+    {
+        VnPtr<Counted> a(object);
+        VnPtr<Counted> b = a;
+        a = nullptr;
+        b = nullptr;
+    }
+    EXPECT_TRUE(object->IsPermanent());
+    EXPECT_EQ(deaths, 0);
+    delete object;
+    EXPECT_EQ(deaths, 1);
+}
