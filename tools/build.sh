@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VN_BUILD_DIR:-$root/build}
+# ccache hits across clones in other folders: paths below the root are hashed relative to it.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake -S "$root" -B "$build" -G Ninja -DVN_WERROR=$werror "$@" >/dev/null
