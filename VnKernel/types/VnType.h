@@ -2,27 +2,52 @@
 
 #include "base/VnPtr.h"
 #include "base/VnShared.h"
+#include "units/VnUnit.h"
 #include "values/VnEnumeration.h"
 #include "values/VnError.h"
 #include "values/VnInteger.h"
 #include "values/VnLogical.h"
 #include "values/VnReal.h"
+#include "values/VnValue.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
+class QDomDocument;
+class QDomElement;
 class VnDimensions;
+class VnElementListType;
+class VnErrorType;
+class VnIntegerType;
+class VnListSubrangeType;
+class VnListType;
+class VnLocaleInfo;
+class VnLogicalType;
+class VnMixedType;
+class VnModel;
+class VnNamedElement;
+class VnNamedObject;
+class VnRealType;
+class VnStringType;
 class VnTokenlist;
-class VnValue;
+class VnValueElementVector;
+template <class T>
+class VnSubsetType;
 
-// The abstract value type: counted, immutable once shared. A virtual kind code tells the
-// concrete types apart. The operations below are what value and dimension code ask of a
-// type; where only a concrete type can answer, the base raises "Function %1 should never be
-// called" naming the operation.
+// The abstract value type: counted, immutable once shared (a list subrange may attach its
+// owner while it is unshared). A virtual kind code tells the concrete types apart. Where a
+// class does not support an operation, the base raises "Function %1 should never be called"
+// naming the class by kind and the operation (MethodText).
+//
+// Operations that return a type return a counted handle: a new type, the same object with one
+// more reference ("itself"), or null. Only Kind is pure: every other operation that a concrete
+// class must answer has a base body that raises until that class answers it.
 class VnType : public VnShared
 {
 public:
@@ -37,63 +62,380 @@ public:
     };
     static constexpr int KindCount = 7;
 
+    // Mode codes (TypeMode). Every mode but Fixpoints makes n points bound n - 1 elements; a
+    // stored 0 reads as Fixpoints.
+    enum ModeCode : int {
+        Fixpoints = 8,
+        Intervals = 1,
+        Stages = 3,
+        LockedStages = 7,
+    };
+
     // Bit 1 of Flags(): the type is a stages list (a staged dimension type).
     static constexpr int StagesFlag = 0x2;
     // List kinds (ListKindCode()) that mark staged lists: plain stages and locked stages.
     static constexpr int StagesListKind = 3;
     static constexpr int LockedStagesListKind = 7;
 
+    // What display texts are formatted with; bit 18 of the options selects the compact form.
+    struct DisplayContext
+    {
+        const VnLocaleInfo* locale = nullptr;
+        int options = 0;
+        int nameStyle = 0;
+    };
+
     VnType() = default;
     ~VnType() override;
 
+    // ---- Virtual operations, in their table order.
+
+    virtual void SetNames(QStringList names);
+    // An estimate of the type object's memory.
+    virtual int MemorySize() const;
+    virtual VnPtr<VnType> UnboundedType() const;
+    virtual VnPtr<VnType> WithNormalizedUnit(int option) const;
+    virtual VnPtr<VnType> WithUnit(const VnUnit::Substitution& substitution) const;
+    virtual VnPtr<VnType> AsMidpoints() const;
+    virtual VnPtr<VnType> AsIntervals() const;
+    virtual VnPtr<VnType> AsIntervalsFromPoints() const;
+    virtual VnPtr<VnType> AsFixpoints() const;
+    virtual VnPtr<VnType> AsStages() const;
+    virtual VnPtr<VnType> AsLockedStages() const;
+    virtual VnPtr<VnType> WithKindOf(const VnType& other) const;
+    virtual bool IsInterval() const;
+    virtual int TypeMode() const;
+    virtual int ModelMode(const VnModel* model) const;
+    virtual int LevelCount() const;
+    virtual int MinLevelCount() const;
+    virtual bool IsPrimitive() const;
+    virtual bool SpansRange(int first, int last) const;
+    virtual bool IsList() const;
+    virtual bool IsElementList() const;
+    virtual bool IsElementDerivedList() const;
+    virtual bool IsLevelInList() const;
+    virtual const VnListType* AncestorPtr() const;
+    virtual VnListType* AncestorPtr();
+    virtual bool IsObjectList() const;
+    // The ordinal of the element of that name; the error code when there is none.
+    virtual int FindElement(const QString& name) const;
+    virtual VnPtr<VnType> PrincipalType() const;
+    virtual bool HasNamedElements() const;
+    virtual VnPtr<VnType> LevelAt(int level);
+    virtual VnPtr<VnType> LevelAt(int level) const;
+    virtual VnPtr<VnType> CreateLevelType(int level) const;
+    virtual VnNamedObject* TypeOwner();
+    virtual const VnNamedObject* TypeOwner() const;
+    virtual VnNamedObject* TypeObjectIn(const VnModel* model) const;
+    virtual VnPtr<VnType> WithOwner(VnNamedObject* owner) const;
+    virtual bool IsSubset() const;
+    virtual bool IsRange() const;
+    virtual bool HasSubLevels() const;
     virtual int Kind() const = 0;
+    virtual VnPtr<VnType> BaseType() const;
+    virtual VnPtr<VnType> UnrestrictedType() const;
+    virtual VnPtr<VnType> ParentType() const;
+    virtual VnPtr<VnType> Superset() const;
+    // map[i] = the index of the other type's element matching element i of this type.
+    virtual void ElementOrdinalMap(const VnType& other, QVector<int>& map) const;
+    virtual bool Countable() const;
+    virtual bool Continuous() const;
+    virtual bool HasRegularSteps() const;
+    virtual bool Constrained() const;
+    virtual bool HasLowerBound() const;
+    virtual bool HasUpperBound() const;
+    virtual bool HasMinValue() const;
+    virtual bool HasMaxValue() const;
+    // The number of elements.
+    virtual int Cardinality() const;
+    // The number of points (one more than the elements in a mode other than Fixpoints).
+    virtual int PointCount() const;
+    virtual bool IsNumeric() const;
+    virtual bool IsOneBased() const;
+    // The element at an ordinal as a value of this type.
+    virtual VnValue operator[](int ordinal) const;
+    virtual VnValueElement CreateElement(const QDomElement& element) const;
+    virtual VnValueElement CreateElement(int ordinal) const;
+    virtual VnValueElement CreateEmptyElement() const;
+    virtual QDomElement AsDomElement(QDomDocument& document, const VnValue::RElement& element) const;
+    virtual VnValueElementVector CreateValueElements(int count) const;
+    virtual VnValueElement CreateValueElement(const VnValue& array, int index) const;
+    virtual VnValueElement CreateValueElement(const VnValue& value) const;
+    virtual VnValue MinValue() const;
+    virtual VnValue MaxValue() const;
+    virtual VnValue FirstValue() const;
+    virtual VnValue LastValue() const;
+    // The bound past the last element.
+    virtual VnValue EndBound() const;
+    // The stored upper bound.
+    virtual VnValue StopValue() const;
+    // The end of the last element.
+    virtual VnValue EndValue() const;
+    virtual void StepAt(int index, VnEnumeration& step) const;
+    virtual void StepAt(int index, VnInteger& step) const;
+    virtual void StepAt(int index, VnReal& step) const;
+    virtual VnValue StepAt(int index) const;
+    virtual VnValue StepAt(const VnValue& value) const;
+    // Element ordinal into an existing value object (set in place) or a handle (copied first
+    // when shared), or as one kind.
+    virtual void ValueAt(int ordinal, VnValue::RValue& value) const;
+    virtual void ValueAt(int ordinal, VnValue& value) const;
+    virtual void ValueAt(int ordinal, VnError& value) const;
+    virtual void ValueAt(int ordinal, QString& value) const;
+    virtual void ValueAt(int ordinal, VnEnumeration& value) const;
+    virtual void ValueAt(int ordinal, VnLogical& value) const;
+    virtual void ValueAt(int ordinal, VnInteger& value) const;
+    virtual void ValueAt(int ordinal, VnReal& value) const;
+    virtual VnValue ValueAt(double ordinal) const;
+    virtual void EndValueAt(int ordinal, VnValue& value) const;
+    virtual void EndValueAt(int ordinal, QString& value) const;
+    virtual void EndValueAt(int ordinal, VnError& value) const;
+    virtual void EndValueAt(int ordinal, VnLogical& value) const;
+    virtual void EndValueAt(int ordinal, VnEnumeration& value) const;
+    virtual void EndValueAt(int ordinal, VnInteger& value) const;
+    virtual void EndValueAt(int ordinal, VnReal& value) const;
+    virtual VnValue EndValueAt(int ordinal) const;
+    virtual void MidValueAt(int ordinal, VnValue& value) const;
+    virtual void MidValueAt(int ordinal, QString& value) const;
+    virtual void MidValueAt(int ordinal, VnError& value) const;
+    virtual void MidValueAt(int ordinal, VnLogical& value) const;
+    virtual void MidValueAt(int ordinal, VnEnumeration& value) const;
+    virtual void MidValueAt(int ordinal, VnInteger& value) const;
+    virtual void MidValueAt(int ordinal, VnReal& value) const;
+    virtual VnValue MidValueAt(int ordinal) const;
+    virtual VnPtr<VnType> DifferenceType() const;
+    virtual VnPtr<VnType> StepType() const;
+    virtual bool Equidistant() const;
+    virtual bool StepEquals(const VnValue& step) const;
+    // Position of a value in a plain array of count values of this type: exact, in an
+    // ascending array, in a descending array; -1 when there is none.
+    virtual int MatchExact(const VnValue& value, const void* values, int count) const;
+    virtual int MatchLower(const VnValue& value, const void* values, int count) const;
+    virtual int MatchUpper(const VnValue& value, const void* values, int count) const;
+    // The lower bound of the element range that holds a value.
+    virtual QString LowerBound(const QString& value) const;
+    virtual VnEnumeration LowerBound(VnEnumeration value) const;
+    virtual VnLogical LowerBound(VnLogical value) const;
+    virtual VnReal LowerBound(VnReal value) const;
+    virtual VnInteger LowerBound(VnInteger value) const;
+    virtual VnError LowerBound(VnError value) const;
+    virtual VnValue LowerBound(const VnValue& value) const;
+    // The ordinal of the element whose range holds a value.
+    virtual int OrdinalLowerBound(const VnValue::RElement& element) const;
+    virtual int OrdinalLowerBound(const QString& value) const;
+    virtual int OrdinalLowerBound(VnEnumeration value) const;
+    virtual int OrdinalLowerBound(VnLogical value) const;
+    virtual int OrdinalLowerBound(VnReal value) const;
+    virtual int OrdinalLowerBound(VnInteger value) const;
+    virtual int OrdinalLowerBound(VnError value) const;
+    virtual int OrdinalLowerBound(const VnValue& value) const;
+    // Every non-empty value of a plain array of count values lies in the type.
+    virtual bool Contains(const void* values, int count) const;
+    virtual bool Contains(const QString& value) const;
+    virtual bool Contains(VnEnumeration value) const;
+    virtual bool Contains(VnLogical value) const;
+    virtual bool Contains(VnReal value) const;
+    virtual bool Contains(VnInteger value) const;
+    virtual bool Contains(VnError value) const;
+    virtual bool Contains(const VnValue::RElement& element) const;
+    virtual bool Contains(const VnValue& value) const;
+    // The positions of the non-empty values that the type does not contain.
+    virtual QVector<int> NotContained(const void* values, int count) const;
+    // The fractional ordinal of a value.
+    virtual VnReal RealOrdinalEx(VnEnumeration value) const;
+    virtual VnReal RealOrdinalEx(const QString& value) const;
+    virtual VnReal RealOrdinalEx(VnLogical value) const;
+    virtual VnReal RealOrdinalEx(VnReal value) const;
+    virtual VnReal RealOrdinalEx(VnInteger value) const;
+    virtual VnReal RealOrdinalEx(VnError value) const;
+    virtual VnReal RealOrdinalEx(const VnValue& value) const;
+    virtual VnReal RealOrdinalEx(const VnValue::RElement& element) const;
+    virtual int Ordinal(const VnValue::RElement& element) const;
+    virtual int Ordinal(const QString& value) const;
+    virtual int Ordinal(VnEnumeration value) const;
+    virtual int Ordinal(VnLogical value) const;
+    virtual int Ordinal(VnReal value) const;
+    virtual int Ordinal(VnInteger value) const;
+    virtual int Ordinal(VnError value) const;
+    virtual int Ordinal(const VnValue& value) const;
+    // Adds a member to a subset type.
+    virtual void Insert(const VnValue::RElement& element);
+    virtual void Insert(VnEnumeration value);
+    virtual void Insert(const QString& value);
+    virtual void Insert(VnLogical value);
+    virtual void Insert(VnReal value);
+    virtual void Insert(VnInteger value);
+    virtual void Insert(const VnValue& value);
+    virtual void Insert(VnError value);
+    virtual VnPtr<VnType> ExtendAtStart(int count) const;
+    virtual VnPtr<VnType> ExtendAtEnd(int count) const;
+    virtual VnPtr<VnType> Append(const VnType& other) const;
+    virtual VnError ErrorAt(int index) const;
+    virtual VnInteger IntegerAt(int index) const;
+    virtual VnReal RealAt(int index) const;
+    virtual VnLogical LogicalAt(int index) const;
+    virtual QString StringAt(int index) const;
+    virtual VnEnumeration EnumerationAt(int index) const;
+    virtual const VnNamedElement* ElementPtrAt(int index) const;
+    virtual VnNamedElement* ElementPtrAt(int index);
+    // Display text of an element: its value; its range.
+    virtual QString ElementName(int index, const DisplayContext& context) const;
+    virtual QString ElementLabel(int index, const DisplayContext& context) const;
+    virtual void ToTokens(VnTokenlist& tokens, const QString& value) const;
+    virtual void ToTokens(VnTokenlist& tokens, VnEnumeration value) const;
+    virtual void ToTokens(VnTokenlist& tokens, VnLogical value) const;
+    virtual void ToTokens(VnTokenlist& tokens, VnInteger value) const;
+    virtual void ToTokens(VnTokenlist& tokens, VnReal value) const;
+    virtual void ToTokens(VnTokenlist& tokens, VnError value) const;
+    // What values use to write themselves; layout is the caller's layout word.
+    virtual void ToTokens(VnTokenlist& tokens, const VnValue& value, int layout) const;
+    // The type's definition, the tokens that refer to it, its short keyword form.
+    virtual void GetTypeTokens(VnTokenlist& tokens) const;
+    virtual void ReferenceTokens(VnTokenlist& tokens) const;
+    virtual void InlineTokens(VnTokenlist& tokens) const;
+    virtual QString ValueText(const QString& value, const DisplayContext& context) const;
+    virtual QString ValueText(VnEnumeration value, const DisplayContext& context) const;
+    virtual QString ValueText(VnLogical value, const DisplayContext& context) const;
+    virtual QString ValueText(VnInteger value, const DisplayContext& context) const;
+    virtual QString ValueText(VnReal value, const DisplayContext& context) const;
+    virtual QString ValueText(VnError value, const DisplayContext& context) const;
+    virtual QString ValueText(const VnValue& value, const DisplayContext& context) const;
+    // The first value and, when the last differs, the range word and the last value.
+    virtual void RangeTokens(VnTokenlist& tokens, const VnValue& first, const VnValue& last) const;
+    // An array of this type over the dimensions, the empty scalar when there are none.
+    virtual VnValue CreateValue(const VnDimensions& dimensions) const;
+    virtual VnValue CreateValue(const VnValue::RElement& element) const;
+    // The source converted to the target type; null when it cannot be converted.
+    virtual VnValue CreateValue(const VnType& target, const VnValue& source) const;
+    // The source converted to this type.
+    virtual VnValue CreateValue(const VnValue& source) const;
+    // The empty scalar.
+    virtual VnValue CreateValue() const;
+    virtual VnValue CreatePlusInfinityValue() const;
+    virtual VnValue CreateMinusInfinityValue() const;
+    virtual VnValue CreateErrorValue() const;
+    virtual VnValue CreateEmptyValue() const;
+    virtual VnValue CreateValueFromReal(VnReal value) const;
+    // Subranges: over whole values, between two values, from a start ordinal and a count.
+    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const;
+    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const;
+    virtual VnPtr<VnType> CreateSubrange(int start, int count) const;
+    virtual VnPtr<VnType> CreateEnlarged(int position, int count) const;
+    virtual VnPtr<VnType> CreateDeleted(int position, int count) const;
+    virtual VnPtr<VnType> ClampedToBase() const;
+    virtual bool AllowsSubrange() const;
+    // The subset of the elements at the ordinals; an empty subset.
+    virtual VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const;
+    virtual VnPtr<VnType> CreateSubset() const;
+    virtual VnPtr<VnType> AsSubset() const;
+    virtual VnPtr<VnType> AsOrdinalType() const;
+    // Strict weak order of types, used to key maps.
+    virtual bool operator<(const VnType& other) const;
+    virtual bool CompatibleWith(const VnType& other) const;
+    virtual bool ConformsTo(const VnType& other) const;
+    virtual bool SourceCompatible(const VnType& other) const;
+    virtual VnPtr<VnType> ToCompatible(const VnType& other) const;
+    virtual VnPtr<VnType> RestrictedTo(const VnValue& values) const;
+    virtual bool HasNoBaseUnits() const;
+    virtual bool HasPlainUnit() const;
+    virtual bool IsUnitless() const;
+    virtual bool IsDimensionless() const;
+    virtual VnConstPtr<VnUnit> Unit() const;
+    virtual VnPtr<VnType> operator*(const VnType& other) const;
+    virtual VnPtr<VnType> operator/(const VnType& other) const;
+    virtual VnPtr<VnType> operator^(int power) const;
+    virtual VnPtr<VnType> operator|(const VnType& other) const;
+    virtual VnPtr<VnType> UnionWith(const VnType& other) const;
+    virtual VnPtr<VnType> operator&(const VnType& other) const;
+    virtual VnPtr<VnType> IntersectionWith(const VnType& other) const;
+    // Sorts a plain array of count values of this type.
+    virtual void Sort(void* values, int count) const;
+    // Reorders positions so that the values at them ascend (or descend).
+    virtual void SortList(QVector<int>& positions, const void* values, bool ascending) const;
+    virtual const VnMixedType* CastToMixed() const;
+    virtual const VnErrorType* CastToError() const;
+    virtual const VnRealType* CastToReal() const;
+    virtual const VnIntegerType* CastToInteger() const;
+    virtual const VnLogicalType* CastToLogical() const;
+    virtual const VnListType* CastToList() const;
+    virtual const VnElementListType* CastToElementDerivedList() const;
+    virtual const VnListSubrangeType* CastToListSubrange() const;
+    virtual const VnStringType* CastToString() const;
+    virtual const VnSubsetType<VnValue>* CastToMixedSubset() const;
+    virtual const VnSubsetType<VnReal>* CastToRealSubset() const;
+    virtual const VnSubsetType<VnInteger>* CastToIntegerSubset() const;
+    virtual const VnSubsetType<VnLogical>* CastToLogicalSubset() const;
+    virtual const VnSubsetType<QString>* CastToStringSubset() const;
+    virtual const VnSubsetType<VnEnumeration>* CastToListSubset() const;
+    virtual void DeleteElements();
+    // Passes the named objects the type refers to (units, keywords, owners) to the visitor.
+    virtual void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const;
+    // Equality and order of two types of the same class.
+    virtual bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const;
+    virtual bool IsLess(const VnType& other) const;
+    virtual bool SamePointsAs(const VnType& other) const;
+    virtual bool SameStepAs(const VnType& other) const;
+    virtual bool FitsIn(const VnType& other) const;
+    virtual bool FitsCoarserIn(const VnType& other) const;
+
+    // ---- Non-virtual operations.
+
+    // The same object, or the same kind, the same subset test and IsEqual.
+    bool IsSameType(const VnType& other) const;
+    bool operator==(const VnType& other) const { return IsSameType(other); }
+    bool operator!=(const VnType& other) const { return !IsSameType(other); }
+    bool HasSameStep(const VnType& other) const;
+    bool IsSameTypeAs(const VnType& other, bool loose, bool ignoreOwner) const;
+    // Mode 0 stands for TypeMode(); mode 8 gives the element's name, others its label.
+    QString ElementNameOrLabel(int index, const DisplayContext& context, int mode) const;
+    QString InlineText(const VnModel* model, const void* names, const VnLocaleInfo* locale, int options) const;
+    static QString InlineText(const VnType& type, const VnModel* model, const void* names, const VnLocaleInfo* locale,
+                              int options);
+    // The texts that name an operation of this type in internal errors.
+    QString MethodText(const char* method, const char* argumentType) const;
+    QString MethodText(const char* method) const;
+    // The class name of a kind used in those texts.
+    static QString ClassNameOfKind(int kind);
+
+    // Display text of one value of a type.
+    static QString ValueToText(const VnType& type, VnLogical value, const DisplayContext& context);
+    static QString ValueToText(const VnType& type, const QString& value, const DisplayContext& context);
+    static QString ValueToText(const VnType& type, VnError value, const DisplayContext& context);
+
+    // ---- Names of the earlier seam, kept for their callers; new code uses the names above.
+
+    // Identity of two types given by pointers; two nulls are the same, one null is not.
+    static bool IsSameType(const VnType* a, const VnType* b);
     // The type's flag word; 0 unless a concrete type sets bits.
     virtual int Flags() const;
     // The list kind: a small code per list type (3 and 7 mark staged lists); 0 for every
     // other type.
     virtual int ListKindCode() const;
-    virtual bool IsSubset() const;
-
-    // Identity: the same object, or the same kind, the same subset flag and Equals.
-    static bool IsSameType(const VnType* a, const VnType* b);
-    // The concrete type's own equality with a type of the same kind; the base knows none.
+    // Former name of IsEqual: IsEqual's base asks it, so a type overriding only this still
+    // compares.
     virtual bool Equals(const VnType& other) const;
-    // Whether values of the other type can be cast or harmonised to this type.
+    // Whether values of the other type can be cast or harmonised to this type: CompatibleWith.
     virtual bool IsCompatible(const VnType& other) const;
     // Whether values of the other type are taken by this type unchanged.
     virtual bool Accepts(const VnType& other) const;
-
-    // Number of elements of a countable type (list, range, subset).
+    // Cardinality.
     virtual int32_t ElementCount() const;
-    // The element at an ordinal as a scalar value of this type.
+    // operator[].
     virtual VnValue ElementValue(int32_t ordinal) const;
-    // The display text of the element at an ordinal.
+    // The display text of a list element.
     virtual QString ElementTextAt(int32_t ordinal) const;
-    // The ordinal of a value among the elements, negative when it is none of them.
+    // Ordinal(value).
     virtual int32_t OrdinalOf(const VnValue& value) const;
     // Where a value lies among the elements (fractional between two), with a match mode.
     virtual double PositionOfValue(const VnValue& value, int mode) const;
-    // The subset type holding the elements at the given ordinals, in that order.
+    // CreateSubset(ordinals).
     virtual VnPtr<VnType> SubsetOfOrdinals(const QVector<int32_t>& ordinals) const;
-
-    // Bytes the type object occupies.
+    // MemorySize.
     virtual uint32_t ByteSize() const;
-    // Writes one value of this type as tokens; layout is the caller's layout word.
-    virtual void ToTokens(VnTokenlist& tokens, const VnValue& value, int layout) const;
+    // CreateValue(value): the value converted into this type, null when it cannot be.
+    VnValue Convert(const VnValue& value) const { return CreateValue(value); }
 
-    // A new scalar of this type holding its kind's empty value.
-    virtual VnValue CreateValue() const;
-    // A new value of this type over the dimensions (a scalar when there are none).
-    virtual VnValue CreateValue(const VnDimensions& dimensions) const;
-    // New scalars of this type holding a datum of one kind.
-    virtual VnValue CreateValue(VnReal datum) const;
-    virtual VnValue CreateValue(VnInteger datum) const;
-    virtual VnValue CreateValue(VnLogical datum) const;
-    virtual VnValue CreateValue(VnEnumeration datum) const;
-    virtual VnValue CreateValue(VnError datum) const;
-    virtual VnValue CreateValue(const QString& datum) const;
-    // The value converted into this type; null when it cannot be converted.
-    virtual VnValue Convert(const VnValue& value) const;
+    // ---- The built-in unbounded types by kind.
 
     // A table of one type per kind code; each slot is filled once and holds a reference.
     class Registry
@@ -115,7 +457,8 @@ public:
         std::array<std::atomic<VnType*>, KindCount> mSlots{};
     };
 
-    // The process-wide table of the built-in unbounded types, filled by the type system.
+    // The process-wide table of the built-in unbounded types. The shared instances enter it
+    // when they are made.
     static Registry& BuiltIns();
     // A registered built-in type lives for the rest of the process (it is made permanent).
     static bool RegisterBuiltIn(VnType* type)
@@ -125,5 +468,13 @@ public:
         type->MakePermanent();
         return true;
     }
-    static VnType* BuiltIn(int kind) { return BuiltIns().Find(kind); }
+    // The built-in type of a kind: the shared instance of kinds 0 to 5 (made on first use
+    // unless another type was registered first); for lists whatever was registered, else null.
+    static VnType* BuiltIn(int kind);
+
+protected:
+    // This type with one more reference.
+    VnPtr<VnType> Self() const { return VnPtr<VnType>(const_cast<VnType*>(this)); }
+    // Raises the internal error naming this type's operation.
+    [[noreturn]] void RaiseNeverCalled(int line, const char* method, const char* argumentType = nullptr) const;
 };

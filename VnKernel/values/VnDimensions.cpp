@@ -4,6 +4,8 @@
 #include "values/VnSparseKeySet.h"
 #include "values/VnValue.h"
 
+#include <QPair>
+
 #include <algorithm>
 #include <utility>
 
@@ -465,10 +467,72 @@ VnDimensions::Key VnDimensions::RDimensions::KeyAt(int32_t place) const
 
 void VnDimensions::RDimensions::ClearKeys()
 {
-    if (KeyCount() == 0)
+    const auto selected = [this](int32_t position) {
+        const VnDimension::Selection* selection = mDimensions.at(position).GetSelection();
+        return selection && selection->MemberCount() > 0;
+    };
+    if (KeyCount() == 0 && std::none_of(mKeyDimensions.cbegin(), mKeyDimensions.cend(), selected))
         return;
     WritableKeys()->Clear();
+    for (const int32_t position : mKeyDimensions) {
+        if (selected(position))
+            mDimensions[position].Select({});
+    }
     UpdateStrides();
+}
+
+void VnDimensions::RDimensions::MergeKeys(const VnSparseKeySet& keys)
+{
+    if (keys.Count() == 0)
+        return;
+    // The new selections are worked out before anything changes: a type may raise.
+    QVector<QPair<int32_t, QVector<int32_t>>> selections;
+    for (int j = 0; j < mKeyDimensions.size(); ++j) {
+        const VnDimension& dimension = mDimensions.at(mKeyDimensions[j]);
+        const VnType* type = dimension.Type();
+        if (!type)
+            continue;
+        QVector<int32_t> members;
+        if (const VnDimension::Selection* selection = dimension.GetSelection())
+            members = selection->Members();
+        QVector<int32_t> known = members;
+        std::sort(known.begin(), known.end());
+        bool added = false;
+        for (int32_t place = 0; place < keys.Count(); ++place) {
+            const Key& key = keys.At(place);
+            if (j >= key.size() || !key[j])
+                continue;
+            const int32_t ordinal = type->OrdinalOf(key[j]);
+            if (ordinal < 0 || std::binary_search(known.cbegin(), known.cend(), ordinal))
+                continue;
+            members.append(ordinal);
+            added = true;
+        }
+        if (!added)
+            continue;
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        selections.append({mKeyDimensions[j], members});
+    }
+    WritableKeys()->Merge(keys);
+    for (auto& selection : selections)
+        mDimensions[selection.first].Select(std::move(selection.second));
+    UpdateStrides();
+}
+
+int32_t VnDimensions::RDimensions::ChunkOffset(const Key& key) const
+{
+    return KeyPosition(key);
+}
+
+QVector<int32_t> VnDimensions::RDimensions::ChunkOffsetsBetween(const Key& lower, const Key& upper) const
+{
+    return mKeys ? mKeys->PlacesBetween(lower, upper) : QVector<int32_t>();
+}
+
+QVector<int32_t> VnDimensions::RDimensions::ChunkOffsets(const VnSparseKeySet& subscriptKeys) const
+{
+    return mKeys ? mKeys->PlacesOf(subscriptKeys) : QVector<int32_t>();
 }
 
 void VnDimensions::RDimensions::ShareKeys(const RDimensions& other)

@@ -157,8 +157,23 @@ public:
     int64_t KeyOffset(const Key& key) const;
     // The key at a place in key order; empty beyond the last key.
     Key KeyAt(int32_t place) const;
-    // Removes every key.
+    // Removes every key; the key dimensions' selections become empty again.
     void ClearKeys();
+    // Adds the keys of a key set that are not present to this private list. Each key
+    // dimension's selection gains the members that the keys' parts for it name, in member
+    // order. Merging an empty set changes nothing.
+    void MergeKeys(const VnSparseKeySet& keys);
+
+    // A chunk is what one key stores (its elements or its element definitions); chunks are
+    // numbered by key place.
+    // The chunk of a key (one value per key dimension), -1 when absent.
+    int32_t ChunkOffset(const Key& key) const;
+    // The chunks, ascending, of the keys whose every part lies between the parts of lower and
+    // upper (one value per key dimension, inclusive, in key part order); a null bound leaves
+    // its side open, and a lower part above its upper part selects nothing.
+    QVector<int32_t> ChunkOffsetsBetween(const Key& lower, const Key& upper) const;
+    // The chunks, ascending, of the keys of a subscript key set that are present here.
+    QVector<int32_t> ChunkOffsets(const VnSparseKeySet& subscriptKeys) const;
     // Replaces this private list's key set by the other's (shared).
     void ShareKeys(const RDimensions& other);
     // Whether both lists hold the same key set object or equal keys.

@@ -140,7 +140,6 @@ struct VnElementTraits<VnError> : VnCode32Traits<VnError>
     static constexpr int Kind = VnType::ErrorKind;
     static bool IsProper(VnError) noexcept { return false; }
     static bool IsNormal(VnError) noexcept { return false; }
-    static VnLogical Not(VnError x) noexcept { return IsEmpty(x) ? VnLogical(VnLogical::True) : VnLogical(VnLogical::Error); }
     static VnError ToError(VnError x) noexcept { return x; }
 };
 

@@ -28,6 +28,39 @@ bool VnReal::TotalLess(VnReal a, VnReal b) noexcept
     return kind(a.value) != kind(b.value);
 }
 
+namespace {
+
+// The error real that Max and Min hand out by reference.
+constexpr VnReal kErrorReal = VnReal::Error();
+
+}  // namespace
+
+const VnReal& VnReal::Max(const VnReal& a, const VnReal& b) noexcept
+{
+    if (a.value >= b.value)
+        return a;
+    if (a.value <= b.value)
+        return b;
+    if (IsEmpty(a.value))
+        return b;
+    if (IsEmpty(b.value))
+        return a;
+    return kErrorReal;
+}
+
+const VnReal& VnReal::Min(const VnReal& a, const VnReal& b) noexcept
+{
+    if (a.value >= b.value)
+        return b;
+    if (a.value <= b.value)
+        return a;
+    if (IsEmpty(a.value))
+        return b;
+    if (IsEmpty(b.value))
+        return a;
+    return kErrorReal;
+}
+
 namespace Vn::Kernel {
 
 double VnRoundToMultiple(double x, double step) noexcept

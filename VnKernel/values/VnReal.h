@@ -78,6 +78,11 @@ struct VnReal
     // A total order: empty below every number, error above every number, NaNs of a class equal.
     static bool TotalLess(VnReal a, VnReal b) noexcept;
 
+    // The larger (smaller) operand, a on a tie for Max and b for Min. An empty operand yields
+    // the other one; any other NaN gives the process-wide error real.
+    static const VnReal& Max(const VnReal& a, const VnReal& b) noexcept;
+    static const VnReal& Min(const VnReal& a, const VnReal& b) noexcept;
+
 private:
     // The operand as the comparisons see it: an empty real counts as 0.
     static constexpr double Counted(double d) noexcept { return IsEmpty(d) ? 0.0 : d; }

@@ -65,6 +65,13 @@ public:
     VnValue Inner() const override;
     VnValue Unwrapped() const override;
 
+    // Sorting comparisons with a scalar of the same class. A mixed scalar without content
+    // equals another without and sorts before every other; contents of incompatible types
+    // are neither equal nor ordered.
+    bool IsEqual(const VnValue::RValue& other) const override;
+    bool IsLess(const VnValue::RValue& other) const override;
+    bool IsLessOrEqual(const VnValue::RValue& other) const override;
+
     VnLogical LessZero() const override;
     VnLogical LessOrEqualZero() const override;
     VnLogical EqualZero() const override;

@@ -76,6 +76,79 @@ bool VnSparseKeySet::Remove(const Key& key, int32_t& place)
     return true;
 }
 
+void VnSparseKeySet::Merge(const VnSparseKeySet& other)
+{
+    if (this == &other || other.mKeys.empty())
+        return;
+    if (mKeys.empty()) {
+        mKeys = other.mKeys;
+        return;
+    }
+    // Both are ordered: one pass, an equal key kept once.
+    std::vector<Key> merged;
+    merged.reserve(mKeys.size() + other.mKeys.size());
+    auto mine = mKeys.cbegin();
+    auto theirs = other.mKeys.cbegin();
+    while (mine != mKeys.cend() && theirs != other.mKeys.cend()) {
+        const int order = Compare(*mine, *theirs);
+        if (order <= 0) {
+            merged.push_back(*mine++);
+            if (order == 0)
+                ++theirs;
+        } else {
+            merged.push_back(*theirs++);
+        }
+    }
+    merged.insert(merged.end(), mine, mKeys.cend());
+    merged.insert(merged.end(), theirs, other.mKeys.cend());
+    mKeys.swap(merged);
+}
+
+QVector<int32_t> VnSparseKeySet::PlacesBetween(const Key& lower, const Key& upper) const
+{
+    QVector<int32_t> places;
+    const int parts = lower.size();
+    if (upper.size() != parts)
+        return places;
+    // Keys with fewer parts, or whose first part lies below the lower bound, come first.
+    const auto below = [&](const Key& key) {
+        if (key.size() != parts)
+            return key.size() < parts;
+        return parts > 0 && lower[0] && ComparePart(key[0], lower[0]) < 0;
+    };
+    const auto first = std::partition_point(mKeys.begin(), mKeys.end(), below);
+    for (auto it = first; it != mKeys.end() && it->size() == parts; ++it) {
+        const Key& key = *it;
+        if (parts > 0 && upper[0] && ComparePart(key[0], upper[0]) > 0)
+            break;
+        bool inside = true;
+        for (int j = 1; j < parts && inside; ++j) {
+            inside = (!lower[j] || ComparePart(key[j], lower[j]) >= 0) &&
+                     (!upper[j] || ComparePart(key[j], upper[j]) <= 0);
+        }
+        if (inside)
+            places.append(static_cast<int32_t>(it - mKeys.begin()));
+    }
+    return places;
+}
+
+QVector<int32_t> VnSparseKeySet::PlacesOf(const VnSparseKeySet& other) const
+{
+    QVector<int32_t> places;
+    size_t mine = 0;
+    size_t theirs = 0;
+    while (mine < mKeys.size() && theirs < other.mKeys.size()) {
+        const int order = Compare(mKeys[mine], other.mKeys[theirs]);
+        if (order == 0)
+            places.append(static_cast<int32_t>(mine));
+        if (order <= 0)
+            ++mine;
+        if (order >= 0)
+            ++theirs;
+    }
+    return places;
+}
+
 bool VnSparseKeySet::IsEqual(const VnSparseKeySet& other) const
 {
     if (this == &other)

@@ -4,6 +4,8 @@
 #include "values/VnDimensions.h"
 #include "values/VnValue.h"
 
+#include <QVector>
+
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +36,14 @@ public:
     // Removes a key: false when absent. place receives its former place, or -1.
     bool Remove(const Key& key, int32_t& place);
     void Clear() { mKeys.clear(); }
+    // Adds every key of other that is not present.
+    void Merge(const VnSparseKeySet& other);
+    // The places, ascending, of the keys with as many parts as the bounds whose every part
+    // lies between its lower and upper bound (inclusive, in part order). A null bound leaves
+    // its side open. Bounds of unequal length select nothing.
+    QVector<int32_t> PlacesBetween(const Key& lower, const Key& upper) const;
+    // The places, ascending, of the keys of other that are present here.
+    QVector<int32_t> PlacesOf(const VnSparseKeySet& other) const;
     bool IsEqual(const VnSparseKeySet& other) const;
     uint32_t ByteSize() const;
 

@@ -148,7 +148,8 @@ void VnTypedValue<T, D>::SetEmptyRaw(void* values, uint32_t index) const
 template <class T, class D>
 void VnTypedValue<T, D>::SetErrorRaw(void* values, uint32_t index) const
 {
-    static_cast<T*>(values)[index] = Traits::Error();
+    // A mixed element is released and left empty; SetErrorAt stores the undefined error.
+    static_cast<T*>(values)[index] = IsMixedKind ? Traits::Empty() : Traits::Error();
 }
 
 template <class T, class D>
@@ -250,11 +251,10 @@ template <class T, class D>
 void VnTypedValue<T, D>::SetError()
 {
     if constexpr (IsMixedKind && D::IsScalarValue) {
+        // A mixed scalar without content stays empty.
         T& inner = Self().Data()[0];
-        if (!inner) {
-            inner = Traits::Error();
+        if (!inner)
             return;
-        }
         VnValue::Detach(inner);
         inner->SetError();
     } else {

@@ -1,6 +1,7 @@
 #include "values/VnValue.h"
 
 #include "base/VnException.h"
+#include "types/VnErrorType.h"
 #include "types/VnType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnDimensions.h"
@@ -88,9 +89,8 @@ VnValue::RValue& VnValue::Representation(const VnValue& value)
 {
     if (value)
         return *value;
-    // Made once, with the error type registered by then; never changed.
-    static const VnValue empty(new VnScalarValue<VnError>(VnType::BuiltIn(VnType::ErrorKind)));
-    return *empty;
+    // The shared empty error value lives for the rest of the process.
+    return *VnErrorType::EmptyValue();
 }
 
 VnValue VnValue::Inner(const VnValue& value)
@@ -488,21 +488,18 @@ VnLogical VnValue::RValue::Xor(const RValue&, int32_t& errorCode) const
     return VnLogical::Error;
 }
 
-VnLogical VnValue::RValue::Less(const RValue&, int32_t& errorCode) const
+VnLogical VnValue::RValue::Less(const RValue&, int32_t&) const
 {
-    errorCode = VnError::Value;
     return VnLogical::Error;
 }
 
-VnLogical VnValue::RValue::LessOrEqual(const RValue&, int32_t& errorCode) const
+VnLogical VnValue::RValue::LessOrEqual(const RValue&, int32_t&) const
 {
-    errorCode = VnError::Value;
     return VnLogical::Error;
 }
 
-VnLogical VnValue::RValue::Equal(const RValue&, int32_t& errorCode) const
+VnLogical VnValue::RValue::Equal(const RValue&, int32_t&) const
 {
-    errorCode = VnError::Value;
     return VnLogical::Error;
 }
 
@@ -684,9 +681,7 @@ bool VnValue::RValue::OperandFits(const RValue& operand) const
 
 VnValue VnElementTraits<VnValue>::Error()
 {
-    // The shared undefined-error value: made once, never changed.
-    static const VnValue error(new VnScalarValue<VnError>(VnType::BuiltIn(VnType::ErrorKind), VnError(VnCode32::Error)));
-    return error;
+    return VnErrorType::UndefinedValue();
 }
 
 bool VnElementTraits<VnValue>::IsEqual(const VnValue& a, const VnValue& b)

@@ -104,6 +104,37 @@ public:
     // The value wrapped as a mixed scalar of the built-in mixed type; a mixed value itself.
     static VnValue AsMixed(const VnValue& value);
 
+    // Comparisons of two scalars as a new logical value of the shared logical type, or a new
+    // error value of the shared error type holding the refusal code (2 #VALUE!, 7 #UNIT!).
+    // A null operand is the empty value: the other operand is compared with zero; two null
+    // operands give the empty logical.
+    static VnValue EqualTo(const VnValue& a, const VnValue& b);
+    static VnValue NotEqualTo(const VnValue& a, const VnValue& b);
+    static VnValue LessThan(const VnValue& a, const VnValue& b);
+    static VnValue LessOrEqualTo(const VnValue& a, const VnValue& b);
+    static VnValue GreaterThan(const VnValue& a, const VnValue& b);
+    static VnValue GreaterOrEqualTo(const VnValue& a, const VnValue& b);
+
+    // Three-valued OR and XOR as a new logical value, or a new error value holding the
+    // refusal code; a null operand is the empty logical.
+    static VnValue Or(const VnValue& a, const VnValue& b);
+    static VnValue Xor(const VnValue& a, const VnValue& b);
+    // The value read as a logical; errorValue receives the error value that explains an error
+    // logical (the value itself for an error value, #VALUE! for a kind without a logical
+    // reading), null otherwise. Null reads as the empty logical.
+    static void ToLogical(const VnValue& value, VnLogical& logical, VnValue& errorValue);
+    // Converting AND, OR and NOT: an operand's error value is passed on (the first operand's
+    // wins); otherwise a new logical value. LogicalNot of null is null.
+    static VnValue LogicalAnd(VnValue a, VnValue b);
+    static VnValue LogicalOr(VnValue a, VnValue b);
+    static VnValue LogicalNot(const VnValue& a);
+
+    // The larger (smaller) of two scalars: a null operand yields the other one itself; a
+    // mixed operand is unwrapped and the result wrapped again; kinds that do not compare give
+    // the shared #VALUE!, reals whose units do not relate the shared #UNIT!.
+    static VnValue Max(const VnValue& a, const VnValue& b);
+    static VnValue Min(const VnValue& a, const VnValue& b);
+
 private:
     RValue* mValue = nullptr;
 };
@@ -274,8 +305,10 @@ public:
     // Compatible types and equal dimensions.
     bool IsCompatible(const RValue& other) const;
 
-    // Three-valued comparisons with zero and with another value; errorCode receives 2
-    // (#VALUE!) when the kinds cannot be compared.
+    // Three-valued comparisons with the empty value and with another value. A refusal writes
+    // errorCode (2 #VALUE! for kinds, 7 #UNIT! for units; callers preset it to the empty
+    // code) and gives the error logical. Arrays answer the error logical without a code,
+    // except And, Or and Xor, which every value but a logical, error or mixed scalar refuses.
     virtual VnLogical LessZero() const;
     virtual VnLogical LessOrEqualZero() const;
     virtual VnLogical EqualZero() const;
@@ -288,6 +321,10 @@ public:
     VnLogical GreaterOrEqual(const RValue& other, int32_t& errorCode) const;
     VnLogical Greater(const RValue& other, int32_t& errorCode) const;
     VnLogical NotEqual(const RValue& other, int32_t& errorCode) const;
+
+    // This value's amount converted into the unit when the two units differ only in one
+    // currency (same power); false, amount untouched, otherwise.
+    bool ConvertToUnit(const VnUnit& unit, VnReal& amount) const;
 
     // Element setters at a flat index.
     // Converts the value to the element kind; nothing on a mixed scalar.

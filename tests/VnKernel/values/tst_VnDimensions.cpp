@@ -4,6 +4,7 @@
 #include "types/VnType.h"
 #include "values/VnDimension.h"
 #include "values/VnScalarValue.h"
+#include "values/VnSparseKeySet.h"
 #include "values/VnValue.h"
 
 #include "VnTestSupport.h"
@@ -486,6 +487,225 @@ TEST_F(SparseDimensions, VisitsElementsInKeyOrder)
     Recorder none;
     VnDimensions::Empty().VisitKeys(none);
     EXPECT_EQ(none.visits.size(), 1u);
+}
+
+// A list [rows (2), key over a list of 5, key over a list of 4, columns (3)]: dense dimensions
+// before and after two key dimensions.
+class TwoKeyDimensions : public ::testing::Test
+{
+protected:
+    using Codes2 = std::vector<std::vector<int32_t>>;
+
+    void SetUp() override
+    {
+        list.Append(VnDimension(rows.get(), nullptr, false));
+        list.Append(VnDimension(firstKeys.get(), nullptr, true));
+        list.Append(VnDimension(secondKeys.get(), nullptr, true));
+        list.Append(VnDimension(columns.get(), nullptr, false));
+    }
+    // A key with a part per code; -1 gives a null part.
+    VnDimensions::Key KeyOf(const std::vector<int32_t>& codes) const
+    {
+        VnDimensions::Key key;
+        for (size_t j = 0; j < codes.size(); ++j)
+            key.append(codes[j] < 0 ? VnValue() : Code(j ? secondKeys.get() : firstKeys.get(), codes[j]));
+        return key;
+    }
+    VnSparseKeySet SetOf(const Codes2& keys) const
+    {
+        VnSparseKeySet set;
+        int32_t place;
+        for (const std::vector<int32_t>& codes : keys)
+            set.Insert(KeyOf(codes), place);
+        return set;
+    }
+    static Codes2 KeysOf(const VnDimensions& dimensions)
+    {
+        Codes2 keys;
+        const VnDimensions::RDimensions& representation = dimensions.Representation();
+        for (int32_t place = 0; place < representation.KeyCount(); ++place)
+            keys.push_back(Codes(representation.KeyAt(place)));
+        return keys;
+    }
+    static std::vector<int32_t> Members(const VnDimensions& dimensions, int i)
+    {
+        const VnDimension::Selection* selection = dimensions[i].GetSelection();
+        return selection ? std::vector<int32_t>(selection->Members().begin(), selection->Members().end())
+                         : std::vector<int32_t>{-1};
+    }
+    static std::vector<int32_t> Std(const QVector<int32_t>& offsets)
+    {
+        return std::vector<int32_t>(offsets.begin(), offsets.end());
+    }
+
+    VnPtr<VnType> rows{new TestListType(2)};
+    VnPtr<VnType> firstKeys{new TestListType(5)};
+    VnPtr<VnType> secondKeys{new TestListType(4)};
+    VnPtr<VnType> columns{new TestListType(3)};
+    VnDimensions list;
+};
+
+TEST_F(TwoKeyDimensions, MergeKeysFillsSetAndSelections)
+{
+    const struct
+    {
+        Codes2 first;
+        Codes2 second;
+        Codes2 keys;
+        std::vector<int32_t> firstMembers;
+        std::vector<int32_t> secondMembers;
+    } cases[] = {
+        {{}, {}, {}, {}, {}},
+        {{}, {{3, 1}, {0, 2}, {3, 0}}, {{0, 2}, {3, 0}, {3, 1}}, {0, 3}, {0, 1, 2}},
+        // Interleaved with the keys present; a present key is kept once.
+        {{{1, 1}, {4, 3}}, {{3, 1}, {1, 1}, {0, 0}}, {{0, 0}, {1, 1}, {3, 1}, {4, 3}}, {0, 1, 3, 4}, {0, 1, 3}},
+        {{{2, 2}, {0, 1}}, {{0, 1}}, {{0, 1}, {2, 2}}, {0, 2}, {1, 2}},
+        {{{0, 1}}, {}, {{0, 1}}, {0}, {1}},
+        // Fewer parts order first; a missing part selects nothing.
+        {{{4, 0}}, {{2}, {1, 3}}, {{2}, {1, 3}, {4, 0}}, {1, 2, 4}, {0, 3}},
+        // A null part or one that is no member of its dimension stays in the key only.
+        {{}, {{7, 1}, {-1, 2}}, {{-1, 2}, {7, 1}}, {}, {1, 2}},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        VnDimensions keyed = list;
+        keyed.Detach().MergeKeys(SetOf(cases[c].first));
+        keyed.Detach().MergeKeys(SetOf(cases[c].second));
+        const uint32_t count = uint32_t(cases[c].keys.size());
+        EXPECT_EQ(KeysOf(keyed), cases[c].keys) << "case " << c;
+        EXPECT_EQ(Members(keyed, 1), cases[c].firstMembers) << "case " << c;
+        EXPECT_EQ(Members(keyed, 2), cases[c].secondMembers) << "case " << c;
+        EXPECT_EQ(keyed[1].ElementCount(), cases[c].firstMembers.size()) << "case " << c;
+        // The selections do not change the layout: one element block per key.
+        EXPECT_EQ(Strides(keyed), (std::vector<uint32_t>{3 * count, 3, 3, 1})) << "case " << c;
+        EXPECT_EQ(keyed.ElementCount(), 6 * count) << "case " << c;
+        EXPECT_EQ(KeysOf(list), Codes2{}) << "case " << c;
+    }
+}
+
+TEST_F(TwoKeyDimensions, MergeAndClearChangeOnlyPrivateLists)
+{
+    const VnDimensions fresh = list;
+    list.Detach().MergeKeys(SetOf({{1, 2}, {3, 0}}));
+    VnDimensions copy = list;
+    copy.Detach().MergeKeys(SetOf({{4, 3}}));
+    EXPECT_EQ(KeysOf(list), (Codes2{{1, 2}, {3, 0}}));
+    EXPECT_EQ(Members(list, 1), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Members(list, 2), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(KeysOf(copy), (Codes2{{1, 2}, {3, 0}, {4, 3}}));
+    EXPECT_EQ(Members(copy, 1), (std::vector<int32_t>{1, 3, 4}));
+    EXPECT_EQ(Members(copy, 2), (std::vector<int32_t>{0, 2, 3}));
+    EXPECT_EQ(KeysOf(fresh), Codes2{});
+    EXPECT_EQ(Members(fresh, 1), std::vector<int32_t>{});
+
+    // A shared list refuses both and stays as it was.
+    const VnDimensions sharer = copy;
+    EXPECT_THROW(copy.get()->MergeKeys(SetOf({{0, 0}})), VnSystemException);
+    EXPECT_THROW(copy.get()->ClearKeys(), VnSystemException);
+    EXPECT_EQ(KeysOf(copy), (Codes2{{1, 2}, {3, 0}, {4, 3}}));
+    EXPECT_EQ(Members(copy, 1), (std::vector<int32_t>{1, 3, 4}));
+    // So does a list without key dimensions.
+    EXPECT_THROW(ListOf({rows}).Detach().MergeKeys(SetOf({{0, 0}})), VnSystemException);
+
+    // Clearing leaves key dimensions with empty selections: the list is the fresh one again.
+    VnDimensions cleared = copy;
+    cleared.Detach().ClearKeys();
+    EXPECT_EQ(KeysOf(cleared), Codes2{});
+    EXPECT_EQ(Members(cleared, 1), std::vector<int32_t>{});
+    EXPECT_EQ(Members(cleared, 2), std::vector<int32_t>{});
+    EXPECT_EQ(cleared.Representation().KeyDimensions(), (QVector<int32_t>{1, 2}));
+    EXPECT_EQ(cleared.ElementCount(), 0u);
+    EXPECT_TRUE(cleared == fresh);
+    EXPECT_EQ(KeysOf(copy), (Codes2{{1, 2}, {3, 0}, {4, 3}}));
+
+    // Replacing a key set (detach, clear, detach, merge) equals merging into a fresh list.
+    VnDimensions replaced = copy;
+    replaced.Detach().ClearKeys();
+    replaced.Detach().MergeKeys(SetOf({{0, 3}, {2, 1}}));
+    VnDimensions direct = fresh;
+    direct.Detach().MergeKeys(SetOf({{2, 1}, {0, 3}}));
+    EXPECT_TRUE(replaced == direct);
+    EXPECT_EQ(Members(replaced, 1), (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(Members(replaced, 2), (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(replaced == copy);
+}
+
+TEST_F(TwoKeyDimensions, ChunkOffsets)
+{
+    VnDimensions keyed = list;
+    keyed.Detach().MergeKeys(SetOf({{3, 1}, {0, 2}, {4, 3}, {1, 1}, {3, 0}}));
+    const VnDimensions::RDimensions& chunks = keyed.Representation();
+    ASSERT_EQ(KeysOf(keyed), (Codes2{{0, 2}, {1, 1}, {3, 0}, {3, 1}, {4, 3}}));
+
+    const struct
+    {
+        std::vector<int32_t> key;
+        int32_t chunk;
+    } single[] = {{{0, 2}, 0}, {{3, 0}, 2}, {{4, 3}, 4}, {{2, 2}, -1}, {{3}, -1}, {{3, 0, 0}, -1}, {{-1, 0}, -1}};
+    for (const auto& s : single) {
+        EXPECT_EQ(chunks.ChunkOffset(KeyOf(s.key)), s.chunk) << ::testing::PrintToString(s.key);
+        EXPECT_EQ(list->ChunkOffset(KeyOf(s.key)), -1);
+    }
+    // A chunk number is the key's place in the element layout, whatever the dense dimensions:
+    // row 1, chunk 3, column 2.
+    EXPECT_EQ(Codes(keyed.KeyAtPosition(15 + 3 * 3 + 2)), (std::vector<int32_t>{3, 1}));
+
+    // -1 is a null bound: that side is open.
+    const struct
+    {
+        std::vector<int32_t> lower;
+        std::vector<int32_t> upper;
+        std::vector<int32_t> chunks;
+    } between[] = {
+        {{0, 0}, {4, 3}, {0, 1, 2, 3, 4}},
+        {{3, 0}, {3, 3}, {2, 3}},
+        {{1, 0}, {3, 1}, {1, 2, 3}},
+        // Each part between its bounds, not the keys between in key order: (3, 0) is left out.
+        {{0, 1}, {4, 2}, {0, 1, 3}},
+        {{3, 1}, {3, 1}, {3}},
+        {{2, 0}, {2, 3}, {}},
+        {{5, 0}, {9, 3}, {}},
+        // Lower above upper.
+        {{3, 0}, {1, 3}, {}},
+        {{0, 2}, {4, 1}, {}},
+        {{-1, 1}, {-1, 1}, {1, 3}},
+        {{2, -1}, {-1, -1}, {2, 3, 4}},
+        {{-1, -1}, {-1, -1}, {0, 1, 2, 3, 4}},
+        // Bounds of another length than the keys, or of unequal lengths.
+        {{0}, {4}, {}},
+        {{0, 0}, {4}, {}},
+        {{}, {}, {}},
+    };
+    for (const auto& b : between) {
+        const std::string bounds = ::testing::PrintToString(b.lower) + " " + ::testing::PrintToString(b.upper);
+        EXPECT_EQ(Std(chunks.ChunkOffsetsBetween(KeyOf(b.lower), KeyOf(b.upper))), b.chunks) << bounds;
+        EXPECT_EQ(Std(list->ChunkOffsetsBetween(KeyOf(b.lower), KeyOf(b.upper))), std::vector<int32_t>{}) << bounds;
+    }
+
+    const struct
+    {
+        Codes2 subscripts;
+        std::vector<int32_t> chunks;
+    } subscripted[] = {
+        {{{3, 1}, {0, 2}}, {0, 3}},
+        {{{0, 2}, {1, 1}, {3, 0}, {3, 1}, {4, 3}}, {0, 1, 2, 3, 4}},
+        // Keys that are absent select nothing.
+        {{{3, 1}, {2, 2}, {4, 3}}, {3, 4}},
+        {{{2, 2}, {4, 4}}, {}},
+        {{{3}, {3, 0}, {3, 0, 1}}, {2}},
+        {{{-1, 1}, {1, 1}}, {1}},
+        {{}, {}},
+    };
+    for (const auto& s : subscripted) {
+        const VnSparseKeySet subscriptKeys = SetOf(s.subscripts);
+        EXPECT_EQ(Std(chunks.ChunkOffsets(subscriptKeys)), s.chunks) << ::testing::PrintToString(s.subscripts);
+        EXPECT_EQ(Std(list->ChunkOffsets(subscriptKeys)), std::vector<int32_t>{});
+    }
+
+    // A list without key dimensions has no chunks.
+    const VnDimensions dense = ListOf({rows, columns});
+    EXPECT_EQ(dense->ChunkOffset(KeyOf({0, 0})), -1);
+    EXPECT_TRUE(dense->ChunkOffsetsBetween(KeyOf({0, 0}), KeyOf({4, 3})).isEmpty());
+    EXPECT_TRUE(dense->ChunkOffsets(SetOf({{0, 2}})).isEmpty());
 }
 
 TEST(VnDimensions, RealKeysOrderByNumber)

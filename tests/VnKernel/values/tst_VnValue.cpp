@@ -74,6 +74,47 @@ TEST_F(VnValueTest, HandlesCountReferencesAndReleaseTheValueAndItsType)
     EXPECT_EQ(mReal->ReferenceCount(), typeCount);
 }
 
+// The value's type loses the value's reference exactly when the value is deleted.
+TEST_F(VnValueTest, AssignmentTakesTheNewReferenceBeforeReleasingTheOld)
+{
+    const uint32_t typeCount = mInteger->ReferenceCount();
+    auto* first = new VnScalarValue<VnInteger>(mInteger.get(), VnInteger(1));
+    auto* second = new VnScalarValue<VnInteger>(mInteger.get(), VnInteger(2));
+    {
+        VnValue a(first);
+        VnValue b(a);
+        VnValue c(second);
+        EXPECT_EQ(first->ReferenceCount(), 2u);
+
+        b = a;  // handles of one value
+        EXPECT_EQ(first->ReferenceCount(), 2u);
+        a = a;  // itself
+        EXPECT_EQ(first->ReferenceCount(), 2u);
+        a = std::move(a);
+        EXPECT_EQ(first->ReferenceCount(), 2u);
+        EXPECT_EQ(a->ToInteger().code, 1);
+
+        // The last handle of second is assigned a handle of first: second goes.
+        c = b;
+        EXPECT_EQ(first->ReferenceCount(), 3u);
+        EXPECT_EQ(mInteger->ReferenceCount(), typeCount + 1);
+
+        // Assigning a value its own raw pointer keeps it.
+        b = b.get();
+        EXPECT_EQ(first->ReferenceCount(), 3u);
+
+        VnValue moved(std::move(c));
+        EXPECT_TRUE(c.isNull());
+        EXPECT_EQ(first->ReferenceCount(), 3u);
+        c = VnValue();  // releasing a null handle does nothing
+        a = VnValue();
+        b = nullptr;
+        EXPECT_EQ(first->ReferenceCount(), 1u);
+        EXPECT_EQ(mInteger->ReferenceCount(), typeCount + 1);
+    }
+    EXPECT_EQ(mInteger->ReferenceCount(), typeCount);
+}
+
 TEST_F(VnValueTest, NullHandleRules)
 {
     const VnValue none;
@@ -319,7 +360,7 @@ TEST_F(VnValueTest, PredicatesOverTheSpecialValuesOfEachKind)
         {"list 2", List(2), 0, 0, 1, 0, 1, 1, 0, 0, 0, 1},
         {"error empty", Error(E), 1, 0, 0, 1, 0, 0, 0, 1, 1, 0},
         {"error undefined", Error(X), 0, 1, 0, 1, 0, 0, 0, 0, X, 0},
-        {"error #VALUE!", Error(2), 0, 0, 0, 0, 1, 0, 0, 0, X, 0},
+        {"error #VALUE!", Error(2), 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
         {"text empty", Text(""), 1, 0, 1, 0, 1, 1, 0, 1, 1, 0},
         {"text", Text("a"), 0, 0, 1, 0, 1, 1, 0, 0, 0, 0},
         {"mixed null", Mixed(VnValue()), 1, 0, 0, 1, 0, 0, 0, 1, 1, 0},
@@ -414,9 +455,14 @@ TEST_F(VnValueTest, MixedScalarsForwardToTheirContentWithoutChangingSharedConten
     EXPECT_TRUE(zeroed->IsZero());
     EXPECT_EQ(inner->ToInteger().code, 5);
 
+    // Without content a mixed scalar stays empty; with content it errs a private copy.
     VnValue erred = Mixed(VnValue());
     erred->SetError();
+    EXPECT_TRUE(VnValue::Inner(erred).isNull());
+    erred = Mixed(inner);
+    erred->SetError();
     EXPECT_TRUE(erred->IsError());
+    EXPECT_EQ(inner->ToInteger().code, 5);
 
     // A mixed value sharing another value's content; other handles keep theirs.
     VnValue holder = Mixed(Integer(1));

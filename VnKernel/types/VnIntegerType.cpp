@@ -1,0 +1,422 @@
+#include "types/VnIntegerType.h"
+
+#include "values/VnArrayValue.h"
+#include "values/VnDimensions.h"
+#include "values/VnElement.h"
+#include "values/VnScalarValue.h"
+#include "values/VnValueElementVector.h"
+
+#include <cstdint>
+
+namespace {
+
+// A 64-bit offset of two ordinary codes brought into the 32-bit codes.
+VnInteger SaturatedCode(int64_t value)
+{
+    return value <= -2147483646LL  ? VnInteger(VnInteger::MinusInfinity)
+           : value >= 2147483646LL ? VnInteger(VnInteger::PlusInfinity)
+                                   : VnInteger(static_cast<int32_t>(value));
+}
+
+// The ordinal after i; wraps at the end of the 32-bit range, as ordinals are not range-checked.
+int32_t Next(int32_t i)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(i) + 1u);
+}
+
+int32_t CodeOf(const VnValue& value)
+{
+    return value ? value->ToInteger().code : VnInteger::Empty;
+}
+
+}  // namespace
+
+VnIntegerType::VnIntegerType(VnInteger lower, VnInteger step, VnInteger count)
+    : mLower(lower),
+      mUpper(VnInteger::Add(lower, VnInteger::Multiply(step, VnInteger::Subtract(count, 1)))),
+      mStep(step),
+      mCount(count),
+      mMode(Fixpoints)
+{
+    if ((count.code < 0 && count.code >= VnInteger::MinusInfinity) || count.code == VnInteger::Empty || count.code == 0) {
+        mCount = 0;
+        mUpper = VnInteger::Empty;
+    } else if (mUpper.IsSpecial()) {
+        mUpper = VnInteger::PlusInfinity;
+    }
+}
+
+VnIntegerType::VnIntegerType(VnInteger lower, VnInteger upper, VnInteger step, int mode)
+    : mLower(lower),
+      mUpper(upper),
+      mStep(step),
+      mCount(VnInteger::Divide(VnInteger::Add(VnInteger::Subtract(upper, lower), step), step)),
+      mMode(mode == 0 ? Fixpoints : mode)
+{
+    const bool negative = mCount.code < 0 && mCount.code >= VnInteger::MinusInfinity;
+    if ((VnCode32::IsNormal(lower.code) && upper.code == VnInteger::Empty) || negative)
+        mCount = 0;
+    if (mCount.IsSpecial())
+        mCount = VnInteger::PlusInfinity;
+}
+
+VnIntegerType::~VnIntegerType() = default;
+
+VnPtr<VnType> VnIntegerType::Create(VnInteger lower, VnInteger step, VnInteger count)
+{
+    if (lower.IsSpecial() && step.code == 1 && count.IsSpecial())
+        return Instance();
+    return new VnIntegerType(lower, step, count);
+}
+
+VnIntegerType* VnIntegerType::Instance()
+{
+    static VnIntegerType* const instance = [] {
+        auto* type = new VnIntegerType(VnInteger(VnInteger::MinusInfinity), 1, VnInteger(VnInteger::PlusInfinity));
+        // Permanent before it is registered, so a refused registration cannot release it.
+        type->MakePermanent();
+        BuiltIns().Register(type);
+        return type;
+    }();
+    return instance;
+}
+
+namespace {
+
+VnValue SharedIntegerValue(int32_t code)
+{
+    VnValue value = VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
+    value->MakePermanent();
+    return value;
+}
+
+}  // namespace
+
+VnValue VnIntegerType::MinusInfinityValue()
+{
+    static const VnValue value = SharedIntegerValue(VnInteger::MinusInfinity);
+    return value;
+}
+
+VnValue VnIntegerType::PlusInfinityValue()
+{
+    static const VnValue value = SharedIntegerValue(VnInteger::PlusInfinity);
+    return value;
+}
+
+VnValue VnIntegerType::ZeroValue()
+{
+    static const VnValue value = SharedIntegerValue(0);
+    return value;
+}
+
+VnValue VnIntegerType::CreateValue(const VnType* type, VnInteger datum)
+{
+    return VnValue(new VnScalarValue<VnInteger>(type, datum));
+}
+
+VnInteger VnIntegerType::ValueOf(int32_t ordinal) const
+{
+    return VnInteger::Add(mLower, VnInteger::Multiply(mStep, ordinal));
+}
+
+VnPtr<VnType> VnIntegerType::UnboundedType() const
+{
+    return Instance();
+}
+
+VnPtr<VnType> VnIntegerType::BaseType() const
+{
+    return Instance();
+}
+
+VnPtr<VnType> VnIntegerType::CreateLevelType(int level) const
+{
+    return level == 0 ? Self() : nullptr;
+}
+
+int VnIntegerType::Cardinality() const
+{
+    if (mMode == Fixpoints || mCount.code == VnInteger::PlusInfinity)
+        return mCount;
+    return mCount.code > 0 ? mCount.code - 1 : mCount.code;
+}
+
+bool VnIntegerType::Countable() const
+{
+    return VnCode32::IsNormal(mCount.code);
+}
+
+bool VnIntegerType::Constrained() const
+{
+    return VnCode32::IsNormal(mCount.code) || VnCode32::IsNormal(mLower.code);
+}
+
+VnValue VnIntegerType::operator[](int ordinal) const
+{
+    return CreateValue(this, ValueOf(ordinal));
+}
+
+VnValueElement VnIntegerType::CreateElement(int ordinal) const
+{
+    return VnValueElement(new VnElement<VnInteger>(ValueOf(ordinal)));
+}
+
+VnValue VnIntegerType::FirstValue() const
+{
+    return CreateValue(this, mLower);
+}
+
+VnValue VnIntegerType::LastValue() const
+{
+    return CreateValue(this, mMode == Fixpoints ? mUpper : VnInteger::Subtract(mUpper, mStep));
+}
+
+VnValue VnIntegerType::EndBound() const
+{
+    const VnInteger last = mMode == Fixpoints ? mUpper : VnInteger::Subtract(mUpper, mStep);
+    return CreateValue(this, VnInteger::Add(last, 1));
+}
+
+VnValue VnIntegerType::EndValue() const
+{
+    return CreateValue(this, VnInteger::Add(mUpper, 1));
+}
+
+VnValue VnIntegerType::MinValue() const
+{
+    return mLower.IsSpecial() ? CreateValue(this, VnCode32::MinNormal) : FirstValue();
+}
+
+VnValue VnIntegerType::MaxValue() const
+{
+    return mUpper.IsSpecial() ? CreateValue(this, VnCode32::MaxNormal) : LastValue();
+}
+
+void VnIntegerType::ValueAt(int ordinal, VnInteger& value) const
+{
+    value = ValueOf(ordinal);
+}
+
+void VnIntegerType::EndValueAt(int ordinal, VnValue& value) const
+{
+    VnInteger end;
+    EndValueAt(ordinal, end);
+    value = CreateValue(this, end);
+}
+
+void VnIntegerType::EndValueAt(int ordinal, VnInteger& value) const
+{
+    value = VnInteger::Subtract(ValueOf(Next(ordinal)), 1);
+}
+
+void VnIntegerType::MidValueAt(int ordinal, VnValue& value) const
+{
+    VnInteger middle;
+    MidValueAt(ordinal, middle);
+    value = CreateValue(this, middle);
+}
+
+void VnIntegerType::MidValueAt(int ordinal, VnInteger& value) const
+{
+    value = VnInteger::Add(ValueOf(ordinal), VnInteger::Divide(mStep, 2));
+}
+
+void VnIntegerType::MidValueAt(int ordinal, VnReal& value) const
+{
+    const double lower = VnReal::FromInteger(mLower);
+    const double step = VnReal::FromInteger(mStep);
+    value = lower + step * (static_cast<double>(ordinal) + 0.5);
+}
+
+VnInteger VnIntegerType::LowerBound(VnInteger value) const
+{
+    // The offset from the first point, in 64 bits so that no ordinary pair saturates.
+    int64_t offset;
+    if (VnCode32::IsNormal(value.code) && VnCode32::IsNormal(mLower.code)) {
+        offset = int64_t{value.code} - mLower.code;
+    } else {
+        const VnInteger d = VnInteger::Subtract(value, mLower);
+        if (d.IsSpecial())
+            return VnInteger::Empty;
+        offset = d.code;
+    }
+    // Floor division. A step of 0 or below (possible only in stored data) has no grid: the
+    // first point is then the only one.
+    int64_t q;
+    if (VnCode32::IsNormal(mStep.code) && mStep.code > 0) {
+        q = offset / mStep.code;
+        if (offset % mStep.code < 0)
+            --q;
+    } else {
+        q = offset >= 0 ? 0 : -1;
+    }
+    const int64_t cardinality = Cardinality();
+    if (q >= cardinality)
+        q = cardinality - 1;
+    if (q < 0)
+        return VnInteger::Empty;
+    if (VnCode32::IsNormal(mLower.code) && VnCode32::IsNormal(mStep.code))
+        return SaturatedCode(int64_t{mLower.code} + int64_t{mStep.code} * q);
+    return ValueOf(static_cast<int32_t>(q));
+}
+
+VnValue VnIntegerType::LowerBound(const VnValue& value) const
+{
+    return CreateValue(this, LowerBound(VnInteger(CodeOf(value))));
+}
+
+int VnIntegerType::MatchExactCode(int32_t value, const int32_t* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (values[i] == value)
+            return i;
+    }
+    return -1;
+}
+
+int VnIntegerType::MatchLowerCode(int32_t value, const int32_t* values, int count)
+{
+    int lo = 0;
+    int hi = count - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (value < values[mid])
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return hi >= 0 && hi < count ? hi : -1;
+}
+
+int VnIntegerType::MatchUpperCode(int32_t value, const int32_t* values, int count)
+{
+    int lo = 0;
+    int hi = count - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (values[mid] < value)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return hi >= 0 && hi < count ? hi : -1;
+}
+
+int VnIntegerType::MatchExact(const VnValue& value, const void* values, int count) const
+{
+    return MatchExactCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+}
+
+int VnIntegerType::MatchLower(const VnValue& value, const void* values, int count) const
+{
+    return MatchLowerCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+}
+
+int VnIntegerType::MatchUpper(const VnValue& value, const void* values, int count) const
+{
+    return MatchUpperCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+}
+
+VnPtr<VnType> VnIntegerType::DifferenceType() const
+{
+    return Instance();
+}
+
+bool VnIntegerType::CompatibleWith(const VnType& other) const
+{
+    return other.Kind() == IntegerKind;
+}
+
+bool VnIntegerType::ConformsTo(const VnType& other) const
+{
+    return other.Kind() == IntegerKind || other.Kind() == ListKind;
+}
+
+bool VnIntegerType::IsEqual(const VnType& other, bool, bool) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    return o && mLower.code == o->mLower.code && mStep.code == o->mStep.code && mUpper.code == o->mUpper.code
+           && mCount.code == o->mCount.code && mMode == o->mMode;
+}
+
+bool VnIntegerType::IsLess(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    if (!o)
+        return false;
+    const int32_t mine[] = {mLower.code, mStep.code, mCount.code, mUpper.code, mMode};
+    const int32_t theirs[] = {o->mLower.code, o->mStep.code, o->mCount.code, o->mUpper.code, o->mMode};
+    for (int i = 0; i < 5; ++i) {
+        if (mine[i] != theirs[i])
+            return mine[i] < theirs[i];
+    }
+    return false;
+}
+
+bool VnIntegerType::SameStepAs(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    return o && mStep.code == o->mStep.code;
+}
+
+VnValue VnIntegerType::CreateValue(const VnDimensions& dimensions) const
+{
+    if (dimensions.Count() > 0)
+        return VnValue(new VnArrayValue<VnInteger>(this, dimensions));
+    return CreateValue(this, VnInteger::Empty);
+}
+
+VnValue VnIntegerType::CreateValue(const VnValue::RElement& element) const
+{
+    return CreateValue(this, element.ToInteger());
+}
+
+VnValue VnIntegerType::CreateValue(const VnType& target, const VnValue& source) const
+{
+    if (!source || source->IsEmpty())
+        return CreateValue(&target, VnInteger::Empty);
+    if (source->Type() == &target)
+        return source;
+    switch (source->ElementKind()) {
+    case MixedKind: {
+        // A mixed array is its own inner value: it has no integer reading.
+        const VnValue inner = VnValue::Inner(source);
+        return inner.get() == source.get() ? VnValue() : CreateValue(target, inner);
+    }
+    case IntegerKind: return CreateValue(&target, source->ToInteger());
+    case RealKind:
+        if (source->Type() && source->Type()->Unit()->HasBaseUnits())
+            return VnValue();
+        return CreateValue(&target, VnInteger::FromReal(source->ToReal()));
+    default: return VnValue();
+    }
+}
+
+VnValue VnIntegerType::CreateValue() const { return CreateValue(this, VnInteger::Empty); }
+VnValue VnIntegerType::CreatePlusInfinityValue() const { return CreateValue(this, VnInteger::PlusInfinity); }
+VnValue VnIntegerType::CreateMinusInfinityValue() const { return CreateValue(this, VnInteger::MinusInfinity); }
+VnValue VnIntegerType::CreateErrorValue() const { return CreateValue(this, VnInteger::Error); }
+VnValue VnIntegerType::CreateEmptyValue() const { return CreateValue(this, VnInteger::Empty); }
+VnValue VnIntegerType::CreateValueFromReal(VnReal value) const { return CreateValue(this, VnInteger::FromReal(value)); }
+
+VnValueElementVector VnIntegerType::CreateValueElements(int count) const
+{
+    return VnValueElementVector(new VnValueElementVector::Elements<VnInteger>(count > 0 ? count : 0, this));
+}
+
+VnValueElement VnIntegerType::CreateValueElement(const VnValue& array, int index) const
+{
+    const VnValue element = index >= 0 ? VnValue::ElementAt(array, static_cast<uint32_t>(index)) : VnValue();
+    return VnValueElement(new VnElement<VnInteger>(CodeOf(element)));
+}
+
+VnValueElement VnIntegerType::CreateValueElement(const VnValue& value) const
+{
+    return VnValueElement(new VnElement<VnInteger>(CodeOf(value)));
+}
+
+VnValueElement VnIntegerType::CreateEmptyElement() const
+{
+    return VnValueElement(new VnElement<VnInteger>(VnInteger::Empty));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "types/VnType.h"
+
+#include <cstdint>
+
+// The type of integer quantities: an arithmetic sequence of points (lower bound, lower +
+// step, ...) and a mode. In Fixpoints every point is an element; in the other modes
+// successive points bound the elements. A special lower bound means unbounded below, a count
+// of +infinity unbounded above. Immutable once built.
+class VnIntegerType : public VnType
+{
+public:
+    // A Fixpoints range from its first point, step and point count.
+    VnIntegerType(VnInteger lower, VnInteger step, VnInteger count);
+    // A range from its limits; the upper limit is kept as given, the count derived.
+    VnIntegerType(VnInteger lower, VnInteger upper, VnInteger step, int mode);
+    ~VnIntegerType() override;
+
+    // The shared instance when the arguments describe it, else a new Fixpoints type.
+    static VnPtr<VnType> Create(VnInteger lower, VnInteger step, VnInteger count);
+
+    // The shared unbounded integer type; made once, never null.
+    static VnIntegerType* Instance();
+    // Shared scalars of the shared type (a new handle each call).
+    static VnValue MinusInfinityValue();
+    static VnValue PlusInfinityValue();
+    static VnValue ZeroValue();
+    // A new scalar of a type of integer elements holding the datum unchanged.
+    static VnValue CreateValue(const VnType* type, VnInteger datum);
+
+    VnInteger Lower() const { return mLower; }
+    VnInteger Upper() const { return mUpper; }
+    VnInteger Step() const { return mStep; }
+    VnInteger Count() const { return mCount; }
+    // The point at an ordinal: lower + step × ordinal, saturating (any 32-bit ordinal).
+    VnInteger ValueOf(int32_t ordinal) const;
+
+    using VnType::CreateValue;
+    using VnType::EndValueAt;
+    using VnType::LowerBound;
+    using VnType::MidValueAt;
+    using VnType::ValueAt;
+    using VnType::CreateValueElement;
+
+    int Kind() const override { return IntegerKind; }
+    int TypeMode() const override { return mMode; }
+    bool IsInterval() const override { return mMode != Fixpoints; }
+    bool IsPrimitive() const override { return true; }
+    bool IsNumeric() const override { return true; }
+    VnPtr<VnType> UnboundedType() const override;
+    VnPtr<VnType> BaseType() const override;
+    VnPtr<VnType> CreateLevelType(int level) const override;
+
+    int Cardinality() const override;
+    int PointCount() const override { return mCount; }
+    bool Countable() const override;
+    bool IsRange() const override { return Countable(); }
+    bool AllowsSubrange() const override { return Countable(); }
+    bool Constrained() const override;
+
+    VnValue operator[](int ordinal) const override;
+    VnValueElement CreateElement(int ordinal) const override;
+    using VnType::CreateElement;
+    VnValue FirstValue() const override;
+    VnValue LastValue() const override;
+    VnValue EndBound() const override;
+    VnValue EndValue() const override;
+    VnValue MinValue() const override;
+    VnValue MaxValue() const override;
+    void ValueAt(int ordinal, VnInteger& value) const override;
+    void EndValueAt(int ordinal, VnValue& value) const override;
+    void EndValueAt(int ordinal, VnInteger& value) const override;
+    void MidValueAt(int ordinal, VnValue& value) const override;
+    void MidValueAt(int ordinal, VnInteger& value) const override;
+    void MidValueAt(int ordinal, VnReal& value) const override;
+    // The point at or below a value, clamped to the last element; empty below the first.
+    VnInteger LowerBound(VnInteger value) const override;
+    VnValue LowerBound(const VnValue& value) const override;
+
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
+
+    const VnIntegerType* CastToInteger() const override { return this; }
+
+    // Relations with another type and values of this type.
+    VnPtr<VnType> DifferenceType() const override;
+    bool CompatibleWith(const VnType& other) const override;
+    bool ConformsTo(const VnType& other) const override;
+    bool SourceCompatible(const VnType& other) const override { return CompatibleWith(other); }
+    bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
+    bool IsLess(const VnType& other) const override;
+    bool SameStepAs(const VnType& other) const override;
+    VnValue CreateValue(const VnDimensions& dimensions) const override;
+    VnValue CreateValue(const VnValue::RElement& element) const override;
+    VnValue CreateValue(const VnType& target, const VnValue& source) const override;
+    VnValue CreateValue() const override;
+    VnValue CreatePlusInfinityValue() const override;
+    VnValue CreateMinusInfinityValue() const override;
+    VnValue CreateErrorValue() const override;
+    VnValue CreateEmptyValue() const override;
+    VnValue CreateValueFromReal(VnReal value) const override;
+    VnValueElementVector CreateValueElements(int count) const override;
+    VnValueElement CreateValueElement(const VnValue& array, int index) const override;
+    VnValueElement CreateValueElement(const VnValue& value) const override;
+    VnValueElement CreateEmptyElement() const override;
+
+    // Searches of a plain array of 32-bit codes compared as signed numbers: the first equal
+    // element; the last element not above the value in an ascending array; the last element
+    // not below it in a descending array; -1 when there is none.
+    static int MatchExactCode(int32_t value, const int32_t* values, int count);
+    static int MatchLowerCode(int32_t value, const int32_t* values, int count);
+    static int MatchUpperCode(int32_t value, const int32_t* values, int count);
+
+private:
+    VnInteger mLower;
+    VnInteger mUpper;
+    VnInteger mStep;
+    VnInteger mCount;
+    int32_t mMode;
+};

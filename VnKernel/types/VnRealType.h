@@ -1,0 +1,158 @@
+#pragma once
+
+#include "types/VnType.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The type of real quantities: a unit (values are held in its base form: n in the unit is
+// n × scale + offset), bounds, a step (a unit whose scale is the step size; VnUnit::Zero for
+// a continuous type), a point count and a mode. Points are value(0), value(1), ...; the
+// position and value functions are chosen once from the step and the unit so that element
+// access never tests the unit again: a month step over second points and a second step over
+// month points step through the calendar, every other type is linear. Immutable once built,
+// except that the unbounded-type cache is filled on first use (published atomically).
+class VnRealType : public VnType
+{
+public:
+    // value → fractional ordinal; ordinal → value.
+    using PositionFunction = VnReal (*)(const VnRealType& type, VnReal value);
+    using ValueFunction = VnReal (*)(const VnRealType& type, int32_t ordinal);
+
+    // The main form: the upper bound is derived. A null unit is VnUnit::One, a null step
+    // VnUnit::Zero; mode 0 is Fixpoints.
+    VnRealType(const VnUnit* unit, VnReal lower, const VnUnit* step, VnInteger count, int mode);
+    // Every field given; only the calendar variant is derived.
+    VnRealType(const VnUnit* unit, VnReal lower, VnReal upper, const VnUnit* step, VnInteger count, int mode);
+    // From limits: the count derived, the upper bound snapped to the last point.
+    VnRealType(const VnUnit* unit, VnReal lower, VnReal upper, const VnUnit* step, int mode);
+    ~VnRealType() override;
+
+    // The shared instance when nothing restricts the type (any mode), else a new type by the
+    // main form.
+    static VnPtr<VnType> Create(const VnUnit* unit, VnReal lower, const VnUnit* step, VnInteger count, int mode);
+    // The shared instance when nothing restricts the type, else a new type with exactly
+    // these fields.
+    static VnPtr<VnType> Create(const VnUnit* unit, VnReal lower, VnReal upper, const VnUnit* step,
+                                VnInteger count, int mode);
+
+    // The shared unbounded real type without unit; made once, never null.
+    static VnRealType* Instance();
+    // Shared scalars of the shared type (a new handle each call).
+    static VnValue ErrorValue();
+    static VnValue ZeroValue();
+    static VnValue OneValue();
+    // A new scalar of a type of real elements holding the datum unchanged.
+    static VnValue CreateValue(const VnType* type, VnReal datum);
+
+    VnReal Lower() const { return mLower; }
+    VnReal Upper() const { return mUpper; }
+    const VnUnit& StepUnit() const { return *mStep; }
+    VnInteger Count() const { return mCount; }
+    const VnUnit& UnitOfValues() const { return *mUnit; }
+    // The fractional ordinal of a value and the value of an ordinal (any 32-bit ordinal).
+    VnReal PositionOf(VnReal value) const { return mPosition(*this, value); }
+    VnReal ValueOf(int32_t ordinal) const { return mValue(*this, ordinal); }
+    bool IsCalendarStepped() const;
+
+    using VnType::CreateValue;
+    using VnType::EndValueAt;
+    using VnType::LowerBound;
+    using VnType::MidValueAt;
+    using VnType::ValueAt;
+    using VnType::CreateValueElement;
+    using VnType::CreateElement;
+
+    int Kind() const override { return RealKind; }
+    int TypeMode() const override { return mMode; }
+    bool IsInterval() const override { return mMode != Fixpoints; }
+    bool IsPrimitive() const override { return true; }
+    bool IsNumeric() const override { return true; }
+    // The same unit without bounds, step or mode; cached on first use.
+    VnPtr<VnType> UnboundedType() const override;
+    VnPtr<VnType> BaseType() const override;
+    VnPtr<VnType> CreateLevelType(int level) const override;
+
+    int Cardinality() const override;
+    int PointCount() const override { return mCount; }
+    bool Countable() const override;
+    bool IsRange() const override { return Countable(); }
+    bool AllowsSubrange() const override { return Countable(); }
+    bool Constrained() const override;
+    bool HasLowerBound() const override;
+    bool HasUpperBound() const override;
+    bool Continuous() const override;
+    bool HasRegularSteps() const override;
+    bool Equidistant() const override;
+    bool HasNoBaseUnits() const override;
+    bool HasPlainUnit() const override;
+    bool IsUnitless() const override { return HasPlainUnit(); }
+    bool IsDimensionless() const override { return HasPlainUnit(); }
+    VnConstPtr<VnUnit> Unit() const override;
+
+    VnValue operator[](int ordinal) const override;
+    VnValueElement CreateElement(int ordinal) const override;
+    VnReal RealAt(int index) const override;
+    VnValue FirstValue() const override;
+    VnValue LastValue() const override;
+    VnValue EndBound() const override;
+    VnValue EndValue() const override;
+    VnValue MinValue() const override;
+    VnValue MaxValue() const override;
+    void ValueAt(int ordinal, VnReal& value) const override;
+    void EndValueAt(int ordinal, VnValue& value) const override;
+    void EndValueAt(int ordinal, VnReal& value) const override;
+    void MidValueAt(int ordinal, VnValue& value) const override;
+    void MidValueAt(int ordinal, VnReal& value) const override;
+    // The point at or below a value (within a hundred-thousandth of a step), clamped to the
+    // last element; empty below the first.
+    VnReal LowerBound(VnReal value) const override;
+    VnValue LowerBound(const VnValue& value) const override;
+
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
+
+    const VnRealType* CastToReal() const override { return this; }
+
+    // Relations with another type and values of this type.
+    VnPtr<VnType> DifferenceType() const override;
+    bool CompatibleWith(const VnType& other) const override;
+    bool ConformsTo(const VnType& other) const override;
+    bool SourceCompatible(const VnType& other) const override { return CompatibleWith(other); }
+    bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
+    bool IsLess(const VnType& other) const override;
+    bool SameStepAs(const VnType& other) const override;
+    VnValue CreateValue(const VnDimensions& dimensions) const override;
+    VnValue CreateValue(const VnValue::RElement& element) const override;
+    VnValue CreateValue(const VnType& target, const VnValue& source) const override;
+    VnValue CreateValue() const override;
+    VnValue CreatePlusInfinityValue() const override;
+    VnValue CreateMinusInfinityValue() const override;
+    VnValue CreateErrorValue() const override;
+    VnValue CreateEmptyValue() const override;
+    VnValue CreateValueFromReal(VnReal value) const override;
+    VnValueElementVector CreateValueElements(int count) const override;
+    VnValueElement CreateValueElement(const VnValue& array, int index) const override;
+    VnValueElement CreateValueElement(const VnValue& value) const override;
+    VnValueElement CreateEmptyElement() const override;
+
+    // Searches of a plain array of reals, as MatchExact, MatchLower and MatchUpper describe
+    // them; -1 when there is none. MatchUpperReal also serves outside the type system.
+    static int MatchExactReal(VnReal value, const VnReal* values, int count);
+    static int MatchLowerReal(VnReal value, const VnReal* values, int count);
+    static int MatchUpperReal(VnReal value, const VnReal* values, int count);
+
+private:
+    void ChooseCalendarVariant();
+
+    PositionFunction mPosition;
+    ValueFunction mValue;
+    mutable std::atomic<VnType*> mUnbounded{nullptr};
+    VnReal mLower;
+    VnReal mUpper;
+    VnConstPtr<VnUnit> mStep;
+    VnInteger mCount;
+    VnConstPtr<VnUnit> mUnit;
+    int32_t mMode;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "types/VnType.h"
+
+// The type of texts. One shared instance exists. Its special values are fixed texts: ""
+// empty, "?" error, "+?" and "-?" the infinities.
+class VnStringType : public VnType
+{
+public:
+    // The shared text type; made once, never null.
+    static VnStringType* Instance();
+    // A new scalar of a type of text elements holding the text unchanged.
+    static VnValue CreateValue(const VnType* type, const QString& datum);
+
+    using VnType::Contains;
+    using VnType::CreateElement;
+    using VnType::CreateValue;
+    using VnType::CreateValueElement;
+    using VnType::LowerBound;
+    using VnType::ValueText;
+
+    int Kind() const override { return TextKind; }
+    int Cardinality() const override { return 0; }
+    bool IsPrimitive() const override { return false; }
+    bool Countable() const override { return false; }
+    bool HasRegularSteps() const override { return false; }
+    bool HasLowerBound() const override { return false; }
+    bool HasUpperBound() const override { return false; }
+    bool HasMinValue() const override { return false; }
+    bool HasMaxValue() const override { return false; }
+    bool Equidistant() const override { return false; }
+    bool Constrained() const override { return false; }
+    bool IsNumeric() const override { return false; }
+    bool StepEquals(const VnValue&) const override { return false; }
+    bool IsInterval() const override { return false; }
+    bool IsDimensionless() const override { return false; }
+    bool Contains(const QString&) const override { return true; }
+    bool Contains(const VnValue::RElement&) const override { return true; }
+    bool Contains(const VnValue&) const override { return true; }
+    bool IsEqual(const VnType&, bool, bool) const override { return true; }
+    bool IsLess(const VnType&) const override { return false; }
+    bool CompatibleWith(const VnType& other) const override;
+    bool SourceCompatible(const VnType& other) const override;
+    bool ConformsTo(const VnType& other) const override;
+
+    VnPtr<VnType> UnboundedType() const override;
+    VnPtr<VnType> BaseType() const override;
+    VnPtr<VnType> DifferenceType() const override;
+    VnPtr<VnType> CreateLevelType(int level) const override;
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const override;
+    VnPtr<VnType> CreateSubrange(int start, int count) const override;
+    VnPtr<VnType> operator|(const VnType& other) const override;
+    VnPtr<VnType> UnionWith(const VnType& other) const override;
+    VnPtr<VnType> operator&(const VnType& other) const override;
+    VnPtr<VnType> IntersectionWith(const VnType& other) const override;
+    VnPtr<VnType> AsSubset() const override;
+    VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const override;
+    // A new empty subset of this type.
+    VnPtr<VnType> CreateSubset() const override;
+
+    VnValue operator[](int ordinal) const override;
+    VnValue FirstValue() const override;
+    VnValue LastValue() const override;
+    VnValue EndBound() const override;
+    VnValue EndValue() const override;
+    QString LowerBound(const QString& value) const override { return value; }
+    VnValue LowerBound(const VnValue& value) const override { return value; }
+
+    QString ElementName(int index, const DisplayContext& context) const override;
+    QString ElementLabel(int index, const DisplayContext& context) const override;
+    QString ValueText(const QString& value, const DisplayContext& context) const override;
+    QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+
+    // The first child's text unchanged.
+    VnValueElement CreateElement(const QDomElement& element) const override;
+    VnValueElement CreateEmptyElement() const override;
+    QDomElement AsDomElement(QDomDocument& document, const VnValue::RElement& element) const override;
+    VnValueElementVector CreateValueElements(int count) const override;
+    VnValueElement CreateValueElement(const VnValue& array, int index) const override;
+    VnValueElement CreateValueElement(const VnValue& value) const override;
+
+    VnValue CreateValue(const VnDimensions& dimensions) const override;
+    VnValue CreateValue(const VnValue::RElement& element) const override;
+    VnValue CreateValue(const VnType& target, const VnValue& source) const override;
+    VnValue CreateValue() const override;
+    VnValue CreatePlusInfinityValue() const override;
+    VnValue CreateMinusInfinityValue() const override;
+    VnValue CreateErrorValue() const override;
+    VnValue CreateEmptyValue() const override;
+    VnValue CreateValueFromReal(VnReal value) const override;
+
+    const VnStringType* CastToString() const override { return this; }
+
+private:
+    VnStringType() = default;
+    ~VnStringType() override;
+};
