@@ -198,7 +198,7 @@ void CombineHandles(const void* left, const void* right, void* result)
     const VnValue& b = *static_cast<const VnValue*>(right);
     VnValue& out = *static_cast<VnValue*>(result);
     switch (Op) {
-    case AndOperator: out = AndOfValues(a, b); break;
+    case AndOperator: out = VnValue::And(a, b); break;
     case OrOperator: out = VnValue::Or(a, b); break;
     default: out = VnValue::Xor(a, b); break;
     }

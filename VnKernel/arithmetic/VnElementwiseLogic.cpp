@@ -303,3 +303,33 @@ VnValue AndOfValues(const VnValue& a, const VnValue& b)
 }
 
 }  // namespace Vn::Kernel
+
+VnValue VnValue::And(const VnValue& a, const VnValue& b)
+{
+    return Vn::Kernel::AndOfValues(a, b);
+}
+
+VnValue VnValue::CompareElements(const VnValue& a, const VnValue& b, Vn::Kernel::ComparisonOperator op)
+{
+    return Vn::Kernel::CompareElements(a, b, op);
+}
+
+VnValue VnValue::LogicalOperation(const VnValue& a, const VnValue& b, Vn::Kernel::LogicalOperator op)
+{
+    return Vn::Kernel::LogicalOperation(a, b, op);
+}
+
+VnValue VnValue::LogicalReduction(const VnValue& a, Vn::Kernel::LogicalOperator op)
+{
+    return Vn::Kernel::LogicalReduction(a, op);
+}
+
+VnValue VnValue::RValue::CompareElements(const RValue& other, Vn::Kernel::ComparisonOperator op) const
+{
+    return Vn::Kernel::CompareElements(*this, other, op);
+}
+
+VnValue VnValue::RValue::operator!() const
+{
+    return Vn::Kernel::LogicalNegation(*this);
+}

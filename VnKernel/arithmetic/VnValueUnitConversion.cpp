@@ -16,7 +16,6 @@ bool VnValue::RValue::ConvertToUnit(const VnUnit& unit, VnReal& amount) const
     int32_t power = 0;
     if (!VnUnit::CurrencyDifference(*own, unit, &ownCode, &targetCode, &power))
         return false;
-    // The exchange rates are those of the model that defines this value's unit.
-    amount = VnCurrency::Convert(ToReal(), VnUnit::OwningModel(*own), ownCode, targetCode, power);
+    amount = ConvertedAmount(ownCode, targetCode, power);
     return true;
 }

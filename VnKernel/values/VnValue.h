@@ -25,6 +25,11 @@ class VnType;
 class VnUnit;
 class VnValueTermVisitor;
 
+namespace Vn::Kernel {
+enum ComparisonOperator : int;
+enum LogicalOperator : int;
+}  // namespace Vn::Kernel
+
 // Counted handle to a shared value (VnValue::RValue); a null handle is no value. Values are
 // shared between evaluator threads without locks: a value reachable by more than one handle
 // is never changed in place; the copy-on-write operations below clone it first.
@@ -115,10 +120,16 @@ public:
     static VnValue GreaterThan(const VnValue& a, const VnValue& b);
     static VnValue GreaterOrEqualTo(const VnValue& a, const VnValue& b);
 
-    // Three-valued OR and XOR as a new logical value, or a new error value holding the
+    // Three-valued AND, OR and XOR as a new logical value, or a new error value holding the
     // refusal code; a null operand is the empty logical.
+    static VnValue And(const VnValue& a, const VnValue& b);
     static VnValue Or(const VnValue& a, const VnValue& b);
     static VnValue Xor(const VnValue& a, const VnValue& b);
+    // Element by element over whole values (scalars or arrays), through the element tables:
+    // a comparison, AND/OR/XOR of two values, and the AND/OR/XOR of all elements of one.
+    static VnValue CompareElements(const VnValue& a, const VnValue& b, Vn::Kernel::ComparisonOperator op);
+    static VnValue LogicalOperation(const VnValue& a, const VnValue& b, Vn::Kernel::LogicalOperator op);
+    static VnValue LogicalReduction(const VnValue& a, Vn::Kernel::LogicalOperator op);
     // The value read as a logical; errorValue receives the error value that explains an error
     // logical (the value itself for an error value, #VALUE! for a kind without a logical
     // reading), null otherwise. Null reads as the empty logical.
@@ -134,6 +145,13 @@ public:
     // the shared #VALUE!, reals whose units do not relate the shared #UNIT!.
     static VnValue Max(const VnValue& a, const VnValue& b);
     static VnValue Min(const VnValue& a, const VnValue& b);
+
+    // The exponential: a new real of the shared real type for an integer or a real without
+    // base units (IEEE exp; the empty and error reals stay as they are), the shared #UNIT!
+    // for a real with base units, the shared #VALUE! for any other kind.
+    static VnValue Exp(const VnValue& value);
+    // The source converted into the type (the type's CreateValue); null when it cannot be.
+    static VnValue ConvertTo(const VnType& type, const VnValue& source);
 
 private:
     RValue* mValue = nullptr;
@@ -325,6 +343,14 @@ public:
     // This value's amount converted into the unit when the two units differ only in one
     // currency (same power); false, amount untouched, otherwise.
     bool ConvertToUnit(const VnUnit& unit, VnReal& amount) const;
+    // This value against another, element by element (see VnValue::CompareElements).
+    VnValue CompareElements(const RValue& other, Vn::Kernel::ComparisonOperator op) const;
+    // Logical NOT element by element: logical and error values give logicals, mixed values
+    // mixed ones.
+    VnValue operator!() const;
+    // The real content converted from the source into the target currency (zero-terminated
+    // codes) at the rates of the model that owns this value's unit; unchanged for equal codes.
+    VnReal ConvertedAmount(const char* sourceCode, const char* targetCode, int32_t power) const;
 
     // Element setters at a flat index.
     // Converts the value to the element kind; nothing on a mixed scalar.

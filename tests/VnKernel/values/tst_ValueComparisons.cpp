@@ -1,5 +1,6 @@
 #include "values/VnValue.h"
 
+#include "model/VnModel.h"
 #include "values/VnArrayValue.h"
 #include "values/VnCalendarMath.h"
 #include "values/VnScalarValue.h"
@@ -375,4 +376,70 @@ TEST_F(ValueComparisonsTest, NullOperandsAnswerTheSameOnEitherSide)
             EXPECT_EQ(leftNull->ToLogical().code, Apply(noContent, x, pair.op, code).code) << name << " " << OpName(pair.op);
         }
     }
+}
+
+namespace {
+
+// A list of currency codes: the first dimension of a model's exchange rates.
+class CurrencyListType : public ValueTestType
+{
+public:
+    explicit CurrencyListType(QStringList codes) : ValueTestType(VnType::ListKind, codes.size()), mCodes(codes) {}
+    bool HasNamedElements() const override { return true; }
+    int FindElement(const QString& name) const override
+    {
+        const int ordinal = mCodes.indexOf(name);
+        return ordinal < 0 ? VnCode32::Error : ordinal;
+    }
+    VnValue operator[](int ordinal) const override { return MakeListElement(ordinal, this); }
+
+private:
+    QStringList mCodes;
+};
+
+}  // namespace
+
+TEST_F(ValueComparisonsTest, AmountsInOtherCurrenciesAreConvertedIntoThisOnesCurrency)
+{
+    VnModel model;
+    const VnPtr<VnType> currencies(new CurrencyListType({"EUR", "USD"}));
+    const VnValue rates(new VnArrayValue<VnReal>(VnRealType::Instance(), ListDimensions({currencies})));
+    rates->SetAt(0, VnReal(1.0));  // units of the currency per unit of the reference
+    rates->SetAt(1, VnReal(2.0));
+    model.SetExchangeRates(rates);
+
+    const VnConstPtr<VnBaseUnit> euroBase(new VnBaseUnit(10, "EUR", false, &model));
+    const VnConstPtr<VnBaseUnit> dollarBase(new VnBaseUnit(11, "USD", false, &model));
+    const VnConstPtr<VnUnit> euro = BaseUnitOf(euroBase.get());
+    const VnConstPtr<VnUnit> dollar = BaseUnitOf(dollarBase.get());
+    const VnPtr<VnType> euroType = RealTypeOf(euro.get());
+    const VnPtr<VnType> dollarType = RealTypeOf(dollar.get());
+
+    struct Case
+    {
+        std::string name;
+        VnValue a, b;
+        Op op;
+        int32_t expected;
+        int32_t code;
+    };
+    const std::vector<Case> cases = {
+        {"10 EUR = 20 USD", MakeReal(10, euroType.get()), MakeReal(20, dollarType.get()), Equal, T, NoCode},
+        {"20 USD = 10 EUR", MakeReal(20, dollarType.get()), MakeReal(10, euroType.get()), Equal, T, NoCode},
+        {"10 EUR < 25 USD", MakeReal(10, euroType.get()), MakeReal(25, dollarType.get()), Less, T, NoCode},
+        {"25 USD <= 10 EUR", MakeReal(25, dollarType.get()), MakeReal(10, euroType.get()), LessOrEqual, F, NoCode},
+        {"10 EUR = 10 m", MakeReal(10, euroType.get()), Metres(10), Equal, X, UnitCode},
+    };
+    for (const Case& c : cases) {
+        int32_t code = NoCode;
+        const VnLogical result = Apply(c.a, c.b, c.op, code);
+        EXPECT_EQ(result.code, c.expected) << c.name << " (" << OpName(c.op) << ")";
+        EXPECT_EQ(code, c.code) << c.name << " (" << OpName(c.op) << ")";
+    }
+
+    VnReal amount = 7.0;
+    EXPECT_FALSE(Metres(3)->ConvertToUnit(*euro, amount));
+    EXPECT_EQ(amount.value, 7.0);
+    EXPECT_TRUE(MakeReal(4, dollarType.get())->ConvertToUnit(*euro, amount));
+    EXPECT_EQ(amount.value, 2.0);
 }
