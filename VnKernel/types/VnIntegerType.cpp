@@ -1,11 +1,17 @@
 #include "types/VnIntegerType.h"
 
+#include "types/VnRealType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnDimensions.h"
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 #include "values/VnValueElementVector.h"
 
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomText>
+
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -29,11 +35,30 @@ int32_t CodeOf(const VnValue& value)
     return value ? value->ToInteger().code : VnInteger::Empty;
 }
 
+// lower + step × ordinal. Ordinary operands are computed exactly and saturate once, so that a
+// product beyond the 32-bit codes does not saturate before the lower bound is added.
+VnInteger PointAt(VnInteger lower, VnInteger step, VnInteger ordinal)
+{
+    if (VnCode32::IsNormal(lower.code) && VnCode32::IsNormal(step.code) && VnCode32::IsNormal(ordinal.code))
+        return SaturatedCode(int64_t{lower.code} + int64_t{step.code} * ordinal.code);
+    return VnInteger::Add(lower, VnInteger::Multiply(step, ordinal));
+}
+
+// (upper − lower + step) / step, truncating. Ordinary operands are computed exactly, so that a
+// span beyond the 32-bit codes does not saturate on the way.
+VnInteger CountOfPoints(VnInteger lower, VnInteger upper, VnInteger step)
+{
+    if (VnCode32::IsNormal(lower.code) && VnCode32::IsNormal(upper.code) && VnCode32::IsNormal(step.code)
+        && step.code != 0)
+        return SaturatedCode((int64_t{upper.code} - lower.code + step.code) / step.code);
+    return VnInteger::Divide(VnInteger::Add(VnInteger::Subtract(upper, lower), step), step);
+}
+
 }  // namespace
 
 VnIntegerType::VnIntegerType(VnInteger lower, VnInteger step, VnInteger count)
     : mLower(lower),
-      mUpper(VnInteger::Add(lower, VnInteger::Multiply(step, VnInteger::Subtract(count, 1)))),
+      mUpper(PointAt(lower, step, VnInteger::Subtract(count, 1))),
       mStep(step),
       mCount(count),
       mMode(Fixpoints)
@@ -50,7 +75,7 @@ VnIntegerType::VnIntegerType(VnInteger lower, VnInteger upper, VnInteger step, i
     : mLower(lower),
       mUpper(upper),
       mStep(step),
-      mCount(VnInteger::Divide(VnInteger::Add(VnInteger::Subtract(upper, lower), step), step)),
+      mCount(CountOfPoints(lower, upper, step)),
       mMode(mode == 0 ? Fixpoints : mode)
 {
     const bool negative = mCount.code < 0 && mCount.code >= VnInteger::MinusInfinity;
@@ -117,7 +142,7 @@ VnValue VnIntegerType::CreateValue(const VnType* type, VnInteger datum)
 
 VnInteger VnIntegerType::ValueOf(int32_t ordinal) const
 {
-    return VnInteger::Add(mLower, VnInteger::Multiply(mStep, ordinal));
+    return PointAt(mLower, mStep, ordinal);
 }
 
 VnPtr<VnType> VnIntegerType::UnboundedType() const
@@ -419,4 +444,206 @@ VnValueElement VnIntegerType::CreateValueElement(const VnValue& value) const
 VnValueElement VnIntegerType::CreateEmptyElement() const
 {
     return VnValueElement(new VnElement<VnInteger>(VnInteger::Empty));
+}
+
+VnInteger VnIntegerType::LastElementValue() const
+{
+    return mMode == Fixpoints ? mUpper : ValueOf(Cardinality() - 1);
+}
+
+namespace {
+
+// a ≤ b as membership reads it: directly between ordinary codes, else by the three-valued
+// comparison (empty counts as 0) where only true holds.
+bool AtMost(VnInteger a, VnInteger b)
+{
+    if (VnCode32::IsNormal(a.code) && VnCode32::IsNormal(b.code))
+        return a.code <= b.code;
+    return VnInteger::LessOrEqual(a, b).code == VnLogical::True;
+}
+
+// Steps read from stored data may be 0 or negative; such a type has no grid past its first
+// point.
+bool HasGrid(VnInteger step)
+{
+    return VnCode32::IsNormal(step.code) && step.code > 0;
+}
+
+}  // namespace
+
+bool VnIntegerType::Contains(VnInteger value) const
+{
+    if (!VnCode32::IsNormal(mLower.code)) {
+        if (VnCode32::IsNormal(mUpper.code))
+            return AtMost(value, mMode == Fixpoints ? mUpper : VnInteger::Subtract(mUpper, mStep));
+        return true;
+    }
+    if (!AtMost(mLower, value))
+        return false;
+    if (mCount.IsSpecial())
+        return true;  // unbounded above: no step test
+    if (value.code == VnInteger::PlusInfinity)
+        return false;  // a counted range is bounded above
+    // Only ordinary values and empty (read as 0) are left; offsets are exact in 64 bits.
+    const int64_t offset = int64_t{value.IsEmpty() ? 0 : value.code} - mLower.code;
+    if (!HasGrid(mStep))
+        return offset == 0 && mCount.code > 0;
+    return offset <= int64_t{mStep.code} * (int64_t{mCount.code} - 1) && offset % mStep.code == 0;
+}
+
+bool VnIntegerType::Contains(VnReal value) const
+{
+    if (VnReal::IsNaN(value) || std::floor(value.value) != value.value)
+        return false;
+    return Contains(VnInteger::FromReal(value));
+}
+
+bool VnIntegerType::Contains(const VnValue& value) const
+{
+    if (!value)
+        return false;
+    switch (value->Type() ? value->Type()->Kind() : value->ElementKind()) {
+    case IntegerKind: return Contains(value->ToInteger());
+    case RealKind: return Contains(value->ToReal());
+    default: return false;
+    }
+}
+
+bool VnIntegerType::Contains(const VnValue::RElement& element) const
+{
+    return Contains(element.ToInteger());
+}
+
+bool VnIntegerType::Contains(const void* values, int count) const
+{
+    const auto* codes = static_cast<const int32_t*>(values);
+    for (int i = 0; i < count; ++i) {
+        if (codes[i] != VnInteger::Empty && !Contains(VnInteger(codes[i])))
+            return false;
+    }
+    return true;
+}
+
+QVector<int> VnIntegerType::NotContained(const void* values, int count) const
+{
+    const auto* codes = static_cast<const int32_t*>(values);
+    QVector<int> outside;
+    for (int i = 0; i < count; ++i) {
+        if (codes[i] != VnInteger::Empty && !Contains(VnInteger(codes[i])))
+            outside.append(i);
+    }
+    return outside;
+}
+
+int VnIntegerType::Ordinal(VnInteger value) const
+{
+    if (value.IsSpecial() || mLower.IsSpecial() || !HasGrid(mStep))
+        return -1;
+    const int64_t offset = int64_t{value.code} - mLower.code;
+    if (offset < 0 || offset % mStep.code != 0)
+        return -1;
+    const int64_t ordinal = offset / mStep.code;
+    return ordinal < Cardinality() ? static_cast<int>(ordinal) : -1;
+}
+
+int VnIntegerType::Ordinal(const VnValue& value) const
+{
+    return Ordinal(VnInteger(CodeOf(value)));
+}
+
+int VnIntegerType::Ordinal(const VnValue::RElement& element) const
+{
+    return Ordinal(element.ToInteger());
+}
+
+VnReal VnIntegerType::RealOrdinalEx(VnInteger value) const
+{
+    if (value.IsSpecial() || mLower.IsSpecial() || !HasGrid(mStep))
+        return VnReal::Empty();
+    const double offset = static_cast<double>(int64_t{value.code} - mLower.code);
+    return VnRealType::WholeOrdinal(offset / mStep.code, Cardinality());
+}
+
+VnReal VnIntegerType::RealOrdinalEx(const VnValue& value) const
+{
+    return RealOrdinalEx(VnInteger(CodeOf(value)));
+}
+
+VnReal VnIntegerType::RealOrdinalEx(const VnValue::RElement& element) const
+{
+    return RealOrdinalEx(element.ToInteger());
+}
+
+bool VnIntegerType::SamePointsAs(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    if (!o || mLower.code != o->mLower.code || mStep.code != o->mStep.code)
+        return false;
+    const bool fixpoints = mMode == Fixpoints;
+    if (fixpoints == (o->mMode == Fixpoints))
+        return mCount.code == o->mCount.code;
+    // Outside fixpoint mode n points bound n - 1 elements.
+    return fixpoints ? VnInteger::Subtract(o->mCount, 1).code == mCount.code
+                     : VnInteger::Subtract(mCount, 1).code == o->mCount.code;
+}
+
+bool VnIntegerType::FitsIn(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    if (!o || mLower.code < o->mLower.code || o->LastElementValue().code < LastElementValue().code)
+        return false;
+    if (mStep.code != o->mStep.code)
+        return false;
+    return !o->RealOrdinalEx(mLower).IsEmpty();
+}
+
+bool VnIntegerType::FitsCoarserIn(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnIntegerType*>(&other);
+    if (!o || mLower.code < o->mLower.code || o->LastElementValue().code < LastElementValue().code)
+        return false;
+    if (o->mLower.code == VnInteger::MinusInfinity)
+        return true;
+    // A whole multiple of the other step (a zero step there gives no multiple).
+    if (VnInteger::Multiply(VnInteger::Divide(mStep, o->mStep), o->mStep).code != mStep.code)
+        return false;
+    const VnReal ordinal = o->RealOrdinalEx(mLower);
+    return !(VnReal::IsNaN(ordinal) && !std::signbit(ordinal.value));
+}
+
+VnValueElement VnIntegerType::CreateElement(const QDomElement& element) const
+{
+    const QString text = element.firstChild().nodeValue().trimmed();
+    VnInteger value;
+    if (text.isEmpty()) {
+        value = VnInteger::Empty;
+    } else if (text == QLatin1String("+?")) {
+        value = VnInteger::PlusInfinity;
+    } else if (text == QLatin1String("-?")) {
+        value = VnInteger::MinusInfinity;
+    } else if (text == QLatin1String("?")) {
+        value = VnInteger::Error;
+    } else {
+        bool ok = false;
+        const int code = text.toInt(&ok);
+        value = ok ? VnInteger(code) : VnInteger(VnInteger::Error);
+    }
+    return VnValueElement(new VnElement<VnInteger>(value));
+}
+
+QDomElement VnIntegerType::AsDomElement(QDomDocument& document, const VnValue::RElement& element) const
+{
+    const int32_t code = element.ToInteger().code;
+    QString text;
+    switch (code) {
+    case VnInteger::Empty: break;
+    case VnInteger::PlusInfinity: text = QStringLiteral("+?"); break;
+    case VnInteger::MinusInfinity: text = QStringLiteral("-?"); break;
+    case VnInteger::Error: text = QStringLiteral("?"); break;
+    // The other error code 0x80000000 is written as its number and reads back as that code.
+    default: text = QString::number(code); break;
+    }
+    QDomElement result = document.createElement(QStringLiteral("element"));
+    result.appendChild(document.createTextNode(text));
+    return result;
 }

@@ -42,6 +42,9 @@ public:
     using VnType::MidValueAt;
     using VnType::ValueAt;
     using VnType::CreateValueElement;
+    using VnType::Contains;
+    using VnType::Ordinal;
+    using VnType::RealOrdinalEx;
 
     int Kind() const override { return IntegerKind; }
     int TypeMode() const override { return mMode; }
@@ -84,6 +87,27 @@ public:
 
     const VnIntegerType* CastToInteger() const override { return this; }
 
+    // Membership. A value is contained when it is one of the points (any value at or above
+    // an ordinary lower bound when the count is unbounded). An empty value counts as 0; a
+    // plain array holds 32-bit codes and its empty codes are skipped.
+    bool Contains(VnInteger value) const override;
+    // Only whole numbers can be contained.
+    bool Contains(VnReal value) const override;
+    // A null handle is not contained; values other than integers and reals are not either.
+    bool Contains(const VnValue& value) const override;
+    bool Contains(const VnValue::RElement& element) const override;
+    bool Contains(const void* values, int count) const override;
+    QVector<int> NotContained(const void* values, int count) const override;
+    // The ordinal of a point; -1 for any other value, a special value or a type without an
+    // ordinary lower bound and a positive step.
+    int Ordinal(VnInteger value) const override;
+    int Ordinal(const VnValue& value) const override;
+    int Ordinal(const VnValue::RElement& element) const override;
+    // The ordinal of a point as a real (within a millionth); empty for any other value.
+    VnReal RealOrdinalEx(VnInteger value) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+
     // Relations with another type and values of this type.
     VnPtr<VnType> DifferenceType() const override;
     bool CompatibleWith(const VnType& other) const override;
@@ -92,6 +116,11 @@ public:
     bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
     bool IsLess(const VnType& other) const override;
     bool SameStepAs(const VnType& other) const override;
+    bool SamePointsAs(const VnType& other) const override;
+    // This type's points are points of the other type (same step, within its bounds).
+    bool FitsIn(const VnType& other) const override;
+    // As FitsIn, but this step may be a whole multiple of the other's.
+    bool FitsCoarserIn(const VnType& other) const override;
     VnValue CreateValue(const VnDimensions& dimensions) const override;
     VnValue CreateValue(const VnValue::RElement& element) const override;
     VnValue CreateValue(const VnType& target, const VnValue& source) const override;
@@ -105,6 +134,10 @@ public:
     VnValueElement CreateValueElement(const VnValue& array, int index) const override;
     VnValueElement CreateValueElement(const VnValue& value) const override;
     VnValueElement CreateEmptyElement() const override;
+    // The stored form of one element: an element "element" whose text is the decimal code,
+    // empty for empty, "+?" and "-?" for the infinities and "?" for the error code.
+    VnValueElement CreateElement(const QDomElement& element) const override;
+    QDomElement AsDomElement(QDomDocument& document, const VnValue::RElement& element) const override;
 
     // Searches of a plain array of 32-bit codes compared as signed numbers: the first equal
     // element; the last element not above the value in an ascending array; the last element
@@ -114,6 +147,10 @@ public:
     static int MatchUpperCode(int32_t value, const int32_t* values, int count);
 
 private:
+    // The value of the last element: the upper bound in fixpoint mode, else the point that
+    // starts the last element.
+    VnInteger LastElementValue() const;
+
     VnInteger mLower;
     VnInteger mUpper;
     VnInteger mStep;

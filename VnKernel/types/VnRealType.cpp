@@ -7,6 +7,11 @@
 #include "values/VnScalarValue.h"
 #include "values/VnValueElementVector.h"
 
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomText>
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -626,7 +631,10 @@ VnValue VnRealType::CreateValue(const VnType& target, const VnValue& source) con
                 return CreateValue(&target, VnCalendarMath::MonthsFromTime(source->ToReal()));
             return VnValue();
         }
-        // Amounts in another currency convert through the value operations of the arithmetic.
+        // Amounts that differ only in their currency convert at the model's exchange rates.
+        VnReal amount;
+        if (source->ConvertToUnit(*targetUnit, amount))
+            return CreateValue(&target, amount);
         return VnValue();
     }
     default: return VnValue();
@@ -659,4 +667,280 @@ VnValueElement VnRealType::CreateValueElement(const VnValue& value) const
 VnValueElement VnRealType::CreateEmptyElement() const
 {
     return VnValueElement(new VnElement<VnReal>(VnReal::Empty()));
+}
+
+VnReal VnRealType::WholeOrdinal(double position, int32_t count)
+{
+    if (count <= 0 || !(position > -1e-6 && position < static_cast<double>(count) - 0.999999))
+        return VnReal::Empty();
+    if (position < 1e-6)
+        return 0.0;
+    const double whole = std::floor(position);
+    const double fraction = position - whole;
+    if (fraction < 1e-6)
+        return whole;
+    if (fraction > 0.999999)
+        return whole + 1.0;
+    return VnReal::Empty();
+}
+
+namespace {
+
+// The value of the last element: the upper bound in fixpoint mode, else the value at the last
+// element ordinal. A continuous type has no element ordinals: its upper bound serves in every
+// mode.
+VnReal LastElementValue(const VnRealType& type)
+{
+    if (type.TypeMode() == VnType::Fixpoints || type.Continuous())
+        return type.Upper();
+    return type.ValueOf(type.Cardinality() - 1);
+}
+
+// The positive quiet NaNs (the empty real and its kin).
+bool IsPositiveQuietNaN(double x)
+{
+    return static_cast<int32_t>(VnReal::HighWord(x)) >= static_cast<int32_t>(0x7FF80000u);
+}
+
+// The array membership test, its tolerances worked out once for a whole array.
+class ArrayTest
+{
+public:
+    explicit ArrayTest(const VnRealType& type)
+        : mType(type),
+          mCountable(type.Countable())
+    {
+        if (mCountable)
+            return;
+        const bool lowerFinite = type.HasLowerBound();
+        const bool upperFinite = type.HasUpperBound();
+        const double lower = type.Lower();
+        const double upper = upperFinite ? LastElementValue(type).value : 0.0;
+        mEverything = !lowerFinite && !upperFinite;
+        if (lowerFinite && upperFinite) {
+            const double t = std::fabs(upper - lower) * 1e-12;
+            mLow = lower - t;
+            mHigh = upper + t;
+        } else if (lowerFinite) {
+            mLow = lower - std::max(1e-6, std::fabs(lower) * 1e-12);
+        } else if (upperFinite) {
+            mHigh = upper + std::max(1e-6, std::fabs(upper) * 1e-12);
+        }
+    }
+
+    bool Passes(double x) const
+    {
+        if (mCountable)
+            return VnReal::IsEmpty(x) || mType.Ordinal(VnReal(x)) >= 0;
+        if (mEverything)
+            return true;
+        if (VnReal::IsNaN(x))
+            return IsPositiveQuietNaN(x);
+        return mLow <= x && x <= mHigh;
+    }
+
+private:
+    const VnRealType& mType;
+    bool mCountable;
+    bool mEverything = false;
+    double mLow = -HUGE_VAL;
+    double mHigh = HUGE_VAL;
+};
+
+}  // namespace
+
+bool VnRealType::Contains(VnReal value) const
+{
+    if (VnReal::IsNaN(value))
+        return VnReal::IsEmpty(value);
+    if (Countable())
+        return Ordinal(value) >= 0;
+    if (HasLowerBound() && value.value < mLower.value - 1e-12)
+        return false;
+    if (HasUpperBound() && value.value > LastElementValue(*this).value + 1e-12)
+        return false;
+    return true;
+}
+
+bool VnRealType::Contains(const VnValue& value) const
+{
+    return Contains(RealOf(value));
+}
+
+bool VnRealType::Contains(const VnValue::RElement& element) const
+{
+    return Contains(element.ToReal());
+}
+
+bool VnRealType::Contains(const void* values, int count) const
+{
+    const auto* reals = static_cast<const VnReal*>(values);
+    const ArrayTest test(*this);
+    for (int i = 0; i < count; ++i) {
+        if (!test.Passes(reals[i].value))
+            return false;
+    }
+    return true;
+}
+
+QVector<int> VnRealType::NotContained(const void* values, int count) const
+{
+    const auto* reals = static_cast<const VnReal*>(values);
+    const ArrayTest test(*this);
+    QVector<int> outside;
+    for (int i = 0; i < count; ++i) {
+        if (!test.Passes(reals[i].value))
+            outside.append(i);
+    }
+    return outside;
+}
+
+int VnRealType::Ordinal(VnReal value) const
+{
+    const VnReal ordinal = RealOrdinalEx(value);
+    return VnReal::IsNaN(ordinal) ? -1 : static_cast<int>(ordinal.value);
+}
+
+int VnRealType::Ordinal(const VnValue& value) const
+{
+    return Ordinal(RealOf(value));
+}
+
+int VnRealType::Ordinal(const VnValue::RElement& element) const
+{
+    return Ordinal(element.ToReal());
+}
+
+VnReal VnRealType::RealOrdinalEx(VnReal value) const
+{
+    // The position functions treat an empty operand as neutral, which would place a NaN on
+    // the grid: NaNs are no points.
+    if (VnReal::IsNaN(value))
+        return VnReal::Empty();
+    return WholeOrdinal(PositionOf(value), Cardinality());
+}
+
+VnReal VnRealType::RealOrdinalEx(const VnValue& value) const
+{
+    return RealOrdinalEx(RealOf(value));
+}
+
+VnReal VnRealType::RealOrdinalEx(const VnValue::RElement& element) const
+{
+    return RealOrdinalEx(element.ToReal());
+}
+
+namespace {
+
+// The same number of elements: equal counts in equal kinds of mode, else the interval type
+// has one point more.
+bool SameElementNumber(const VnRealType& a, const VnRealType& b)
+{
+    const bool fixpoints = a.TypeMode() == VnType::Fixpoints;
+    if (fixpoints == (b.TypeMode() == VnType::Fixpoints))
+        return a.Count().code == b.Count().code;
+    return fixpoints ? VnInteger::Subtract(b.Count(), 1).code == a.Count().code
+                     : VnInteger::Subtract(a.Count(), 1).code == b.Count().code;
+}
+
+// a < b, or a empty while b is not: a bound that fails the inclusion.
+bool BelowOrEmpty(double a, double b)
+{
+    return a < b || (VnReal::IsEmpty(a) && !VnReal::IsEmpty(b));
+}
+
+// Whether the step scale is a nonzero number (bits 51 to 62 not all clear).
+bool HasNonzeroScale(double scale)
+{
+    return (VnReal::Bits(scale) & 0x7FF8000000000000ull) != 0;
+}
+
+}  // namespace
+
+bool VnRealType::SamePointsAs(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnRealType*>(&other);
+    return o && SameBound(mLower, o->mLower) && VnUnit::HasSameBase(*mUnit, *o->mUnit)
+           && VnUnit::HasSameBase(*mStep, *o->mStep) && SameBound(mStep->Scale(), o->mStep->Scale())
+           && SameElementNumber(*this, *o);
+}
+
+bool VnRealType::FitsIn(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnRealType*>(&other);
+    if (!o || BelowOrEmpty(mLower, o->mLower))
+        return false;
+    if (BelowOrEmpty(o->ValueOf(LastOrdinal(o->mCount)), ValueOf(LastOrdinal(mCount))))
+        return false;
+    if (!VnUnit::HasSameBase(*mUnit, *o->mUnit) || !VnUnit::HasSameBase(*mStep, *o->mStep)
+        || !SameBound(mStep->Scale(), o->mStep->Scale()))
+        return false;
+    return !o->RealOrdinalEx(mLower).IsEmpty();
+}
+
+bool VnRealType::FitsCoarserIn(const VnType& other) const
+{
+    const auto* o = dynamic_cast<const VnRealType*>(&other);
+    if (!o || BelowOrEmpty(mLower, o->mLower))
+        return false;
+    if (BelowOrEmpty(LastElementValue(*o), LastElementValue(*this)))
+        return false;
+    if (!VnUnit::HasSameBase(*mUnit, *o->mUnit) || !VnUnit::HasSameBase(*mStep, *o->mStep))
+        return false;
+    const double otherScale = o->mStep->Scale();
+    if (!HasNonzeroScale(otherScale))
+        return true;  // a continuous other type takes any step
+    const double scale = mStep->Scale();
+    const double ratio = std::round(scale / otherScale);
+    if (VnReal::IsEmpty(ratio) || ratio * otherScale != scale)
+        return false;
+    return !o->RealOrdinalEx(mLower).IsEmpty();
+}
+
+VnValueElement VnRealType::CreateElement(const QDomElement& element) const
+{
+    const QString text = element.firstChild().nodeValue().trimmed();
+    VnReal value;
+    if (text.isEmpty()) {
+        value = VnReal::Empty();
+    } else if (text == QLatin1String("+?")) {
+        value = VnReal::PlusInfinity();
+    } else if (text == QLatin1String("-?")) {
+        value = VnReal::MinusInfinity();
+    } else if (text == QLatin1String("?")) {
+        value = VnReal::Error();
+    } else {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (!ok) {
+            value = VnReal::Error();
+        } else {
+            // Stored in the type's unit; held in base form.
+            const double base = number * mUnit->Scale() + mUnit->Offset();
+            value = VnReal::IsNaN(base) && VnReal::IsEmpty(number) ? number : base;
+        }
+    }
+    return VnValueElement(new VnElement<VnReal>(value));
+}
+
+QDomElement VnRealType::AsDomElement(QDomDocument& document, const VnValue::RElement& element) const
+{
+    const double held = element.ToReal().value;
+    double x = (held - mUnit->Offset()) / mUnit->Scale();
+    if (VnReal::IsNaN(x) && VnReal::IsEmpty(held))
+        x = held;
+    QString text;  // empty for the empty real
+    if (VnReal::IsEmpty(x))
+        text = QString();
+    else if (VnReal::Bits(x) == VnReal::PlusInfinityBits)
+        text = QStringLiteral("+?");
+    else if (VnReal::Bits(x) == VnReal::MinusInfinityBits)
+        text = QStringLiteral("-?");
+    else if (VnReal::IsNaN(x))
+        text = QStringLiteral("?");
+    else
+        text = QString::number(x, 'g', 12);
+    QDomElement result = document.createElement(QStringLiteral("element"));
+    result.appendChild(document.createTextNode(text));
+    return result;
 }

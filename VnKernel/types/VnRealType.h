@@ -54,6 +54,10 @@ public:
     VnReal PositionOf(VnReal value) const { return mPosition(*this, value); }
     VnReal ValueOf(int32_t ordinal) const { return mValue(*this, ordinal); }
     bool IsCalendarStepped() const;
+    // A fractional position on a grid of count elements read as an element ordinal: the
+    // whole ordinal when the position lies within a millionth of one, empty otherwise (also
+    // for a count of 0 or below and for positions that are not numbers).
+    static VnReal WholeOrdinal(double position, int32_t count);
 
     using VnType::CreateValue;
     using VnType::EndValueAt;
@@ -62,6 +66,9 @@ public:
     using VnType::ValueAt;
     using VnType::CreateValueElement;
     using VnType::CreateElement;
+    using VnType::Contains;
+    using VnType::Ordinal;
+    using VnType::RealOrdinalEx;
 
     int Kind() const override { return RealKind; }
     int TypeMode() const override { return mMode; }
@@ -115,6 +122,26 @@ public:
 
     const VnRealType* CastToReal() const override { return this; }
 
+    // Membership. The empty real lies in every real type, other NaNs in none. A countable
+    // type contains its points; an uncountable one everything between its finite bounds,
+    // within 1e-12. The plain-array forms test an array of reals with tolerances relative to
+    // the range (at least 1e-6 when only one bound is finite) and do not skip NaNs.
+    bool Contains(VnReal value) const override;
+    // A null handle is tested as the empty real.
+    bool Contains(const VnValue& value) const override;
+    bool Contains(const VnValue::RElement& element) const override;
+    bool Contains(const void* values, int count) const override;
+    QVector<int> NotContained(const void* values, int count) const override;
+    // The ordinal of the point a value lies on (within a millionth of a step); -1 for any
+    // other value and for NaNs.
+    int Ordinal(VnReal value) const override;
+    int Ordinal(const VnValue& value) const override;
+    int Ordinal(const VnValue::RElement& element) const override;
+    // That ordinal as a real; empty for any other value.
+    VnReal RealOrdinalEx(VnReal value) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+
     // Relations with another type and values of this type.
     VnPtr<VnType> DifferenceType() const override;
     bool CompatibleWith(const VnType& other) const override;
@@ -123,6 +150,11 @@ public:
     bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
     bool IsLess(const VnType& other) const override;
     bool SameStepAs(const VnType& other) const override;
+    bool SamePointsAs(const VnType& other) const override;
+    // This type's points are points of the other type (same step, within its bounds).
+    bool FitsIn(const VnType& other) const override;
+    // As FitsIn, but this step may be a whole multiple of the other's.
+    bool FitsCoarserIn(const VnType& other) const override;
     VnValue CreateValue(const VnDimensions& dimensions) const override;
     VnValue CreateValue(const VnValue::RElement& element) const override;
     VnValue CreateValue(const VnType& target, const VnValue& source) const override;
@@ -136,6 +168,11 @@ public:
     VnValueElement CreateValueElement(const VnValue& array, int index) const override;
     VnValueElement CreateValueElement(const VnValue& value) const override;
     VnValueElement CreateEmptyElement() const override;
+    // The stored form of one element: an element "element" whose text is the number in the
+    // type's unit with 12 significant digits, empty for empty, "+?" and "-?" for the
+    // infinities and "?" for the error real.
+    VnValueElement CreateElement(const QDomElement& element) const override;
+    QDomElement AsDomElement(QDomDocument& document, const VnValue::RElement& element) const override;
 
     // Searches of a plain array of reals, as MatchExact, MatchLower and MatchUpper describe
     // them; -1 when there is none. MatchUpperReal also serves outside the type system.
