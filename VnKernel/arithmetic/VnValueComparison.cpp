@@ -1,5 +1,6 @@
 #include "arithmetic/VnValueComparison.h"
 
+#include "arithmetic/VnUnitOf.h"
 #include "types/VnErrorType.h"
 #include "types/VnLogicalType.h"
 #include "types/VnType.h"
@@ -60,31 +61,6 @@ VnLogical Real(VnReal a, VnReal b, Relation relation)
     }
     return VnLogical::Error;
 }
-
-// ---- Units
-
-// The unit of a value's type, kept alive while it is looked at; a type without a unit has the
-// neutral unit.
-class UnitOf
-{
-public:
-    explicit UnitOf(const RValue& value)
-    {
-        if (value.Type())
-            mHeld = value.Type()->Unit();
-        mUnit = mHeld ? &*mHeld : VnUnit::One();
-    }
-    const VnUnit& operator*() const { return *mUnit; }
-
-    bool IsDimensionless() const { return mUnit == VnUnit::One() || VnUnit::IsOne(*mUnit); }
-    bool IsOrdinary() const { return mUnit->Kind() == VnUnit::Ordinary; }
-    bool IsSecondsPoint() const { return VnUnit::IsBaseUnitOfKind(*mUnit, VnBaseUnit::SecondId, VnUnit::Point); }
-    bool IsMonthsPoint() const { return VnUnit::IsBaseUnitOfKind(*mUnit, VnBaseUnit::MonthId, VnUnit::Point); }
-
-private:
-    decltype(std::declval<const VnType&>().Unit()) mHeld;
-    const VnUnit* mUnit = nullptr;
-};
 
 // ---- Zero rules: a zero still compares when the units do not fit.
 
@@ -239,7 +215,7 @@ VnLogical CompareIntegerWithReal(const RValue& self, const RValue& other, Relati
 {
     const VnInteger n = self.ToInteger();
     const VnReal y = other.ToReal();
-    const UnitOf u(other);
+    const VnUnitOf u(other);
     if (u.IsDimensionless() || (relation == Relation::Less && n.code == 0))
         return Real(VnReal::FromInteger(n), y, relation);
     if (relation == Relation::Less || !u.IsOrdinary())
@@ -256,7 +232,7 @@ VnLogical CompareIntegerWithReal(const RValue& self, const RValue& other, Relati
 VnLogical CompareRealWithInteger(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
 {
     const VnReal x = self.ToReal();
-    const UnitOf u(self);
+    const VnUnitOf u(self);
     if (u.IsDimensionless())
         return Real(x, other.ToReal(), relation);
     if (relation == Relation::Less)
@@ -275,8 +251,8 @@ VnLogical CompareRealWithInteger(const RValue& self, const RValue& other, Relati
 VnLogical CompareRealWithReal(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
 {
     const VnReal x = self.ToReal();
-    const UnitOf u(self);
-    const UnitOf v(other);
+    const VnUnitOf u(self);
+    const VnUnitOf v(other);
     VnReal y = other.ToReal();
     if (VnUnit::HasSameBase(*u, *v)) {
         // The stored numbers compare as they are.
@@ -307,7 +283,7 @@ VnLogical CompareReal(const RValue& self, const RValue& other, int otherKind, Re
     switch (otherKind) {
     case VnType::ErrorKind: {
         const VnReal x = other.ToError().IsEmpty() ? VnReal::Empty() : VnReal::Error();
-        if (relation != Relation::Equal && !UnitOf(self).IsOrdinary())
+        if (relation != Relation::Equal && !VnUnitOf(self).IsOrdinary())
             return Refuse(kValueRefused, errorCode);
         return Real(self.ToReal(), x, relation);
     }

@@ -1,5 +1,6 @@
 #include "values/VnValue.h"
 
+#include "arithmetic/VnUnitOf.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnLogicalType.h"
@@ -17,25 +18,6 @@ namespace {
 
 using RValue = VnValue::RValue;
 
-// The unit of a real value's type, kept alive while it is looked at; none is the neutral unit.
-class UnitOf
-{
-public:
-    explicit UnitOf(const RValue& value)
-    {
-        if (value.Type())
-            mHeld = value.Type()->Unit();
-        mUnit = mHeld ? &*mHeld : VnUnit::One();
-    }
-    const VnUnit& operator*() const { return *mUnit; }
-    bool IsSecondsPoint() const { return VnUnit::IsBaseUnitOfKind(*mUnit, VnBaseUnit::SecondId, VnUnit::Point); }
-    bool IsMonthsPoint() const { return VnUnit::IsBaseUnitOfKind(*mUnit, VnBaseUnit::MonthId, VnUnit::Point); }
-
-private:
-    decltype(std::declval<const VnType&>().Unit()) mHeld;
-    const VnUnit* mUnit = nullptr;
-};
-
 bool HasPlainUnit(const RValue& value)
 {
     return !value.Type() || value.Type()->HasPlainUnit();
@@ -50,8 +32,8 @@ bool Compatible(const RValue& a, const RValue& b)
 // shared #UNIT! when the units do not relate.
 VnValue RealExtreme(const RValue& a, const RValue& b, bool isMax)
 {
-    const UnitOf u(a);
-    const UnitOf v(b);
+    const VnUnitOf u(a);
+    const VnUnitOf v(b);
     VnReal y = b.ToReal();
     // Max asks the types, Min the units; for two reals both come to HasSameBase.
     if (isMax ? Compatible(a, b) : VnUnit::HasSameBase(*u, *v)) {

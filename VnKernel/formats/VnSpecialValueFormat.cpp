@@ -358,52 +358,40 @@ const VnFormatCollection::ValueFormat::Sample& VnFormatCollection::ValueFormat::
     return *mSamples.first();
 }
 
-VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::WordClassRange(int partIndex) const
+template <class Read>
+VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::RangeOverSamples(int partIndex, Read read) const
 {
-    if (mParts.at(partIndex)->Kind() != WordPart)
-        return {21, -1};
     Range range{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
     for (const VnPtr<Sample>& sample : mSamples) {
-        const int32_t value = sample->Tokens().at(partIndex)->Value();
+        const int32_t value = read(*sample->Tokens().at(partIndex));
         range.Min = std::min(range.Min, value);
         range.Max = std::max(range.Max, value);
     }
     return range;
+}
+
+VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::WordClassRange(int partIndex) const
+{
+    if (mParts.at(partIndex)->Kind() != WordPart)
+        return {21, -1};
+    return RangeOverSamples(partIndex, [](const auto& token) { return token.Value(); });
 }
 
 VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::DigitValueRange(int partIndex) const
 {
     if (mParts.at(partIndex)->Kind() != DigitPart)
         return {-1, -1};
-    Range range{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
-    for (const VnPtr<Sample>& sample : mSamples) {
-        const int32_t value = sample->Tokens().at(partIndex)->Value();
-        range.Min = std::min(range.Min, value);
-        range.Max = std::max(range.Max, value);
-    }
-    return range;
+    return RangeOverSamples(partIndex, [](const auto& token) { return token.Value(); });
 }
 
 VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::LengthRange(int partIndex) const
 {
-    Range range{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
-    for (const VnPtr<Sample>& sample : mSamples) {
-        const int32_t length = sample->Tokens().at(partIndex)->Length();
-        range.Min = std::min(range.Min, length);
-        range.Max = std::max(range.Max, length);
-    }
-    return range;
+    return RangeOverSamples(partIndex, [](const auto& token) { return token.Length(); });
 }
 
 VnFormatCollection::ValueFormat::Range VnFormatCollection::ValueFormat::TrailingBlankRange(int partIndex) const
 {
-    Range range{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
-    for (const VnPtr<Sample>& sample : mSamples) {
-        const int32_t blanks = sample->Tokens().at(partIndex)->TrailingBlanks();
-        range.Min = std::min(range.Min, blanks);
-        range.Max = std::max(range.Max, blanks);
-    }
-    return range;
+    return RangeOverSamples(partIndex, [](const auto& token) { return token.TrailingBlanks(); });
 }
 
 VnFormatCollection::ValueFormat::Statistics VnFormatCollection::ValueFormat::PartStatistics(int partIndex) const

@@ -243,6 +243,9 @@ public:
 private:
     const Sample& FirstSample() const;
     bool IsYearlyType() const;
+    // The least and greatest of read(token of the part) over all samples.
+    template <class Read>
+    Range RangeOverSamples(int partIndex, Read read) const;
 
     VnFormatCollection* mOwner;
     VnConstPtr<VnType> mType;

@@ -21,6 +21,17 @@ constexpr bool IsEmpty(int32_t code) noexcept { return code == Empty; }
 constexpr bool IsError(int32_t code) noexcept { return code == Error || code == Invalid; }
 constexpr bool IsInfinity(int32_t code) noexcept { return code == PlusInfinity || code == MinusInfinity; }
 
+// The larger (smaller) of two codes where an error operand gives the error code and an empty
+// one yields the other; a on a tie.
+constexpr int32_t MaxEmptyNeutral(int32_t a, int32_t b) noexcept
+{
+    return IsError(a) || IsError(b) ? Error : a == Empty ? b : b == Empty ? a : b > a ? b : a;
+}
+constexpr int32_t MinEmptyNeutral(int32_t a, int32_t b) noexcept
+{
+    return IsError(a) || IsError(b) ? Error : a == Empty ? b : b == Empty ? a : b < a ? b : a;
+}
+
 }  // namespace VnCode32
 
 // Defines a 32-bit value kind: a distinct type (so overloads tell the kinds apart) that holds one

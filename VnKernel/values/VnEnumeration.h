@@ -35,22 +35,10 @@ inline VnEnumeration VnEnumeration::FromError(VnError code) noexcept { return co
 
 inline VnEnumeration VnEnumeration::Max(VnEnumeration a, VnEnumeration b) noexcept
 {
-    if (a.IsError() || b.IsError())
-        return Error;
-    if (a.code == Empty)
-        return b;
-    if (b.code == Empty)
-        return a;
-    return b.code > a.code ? b : a;
+    return VnCode32::MaxEmptyNeutral(a.code, b.code);
 }
 
 inline VnEnumeration VnEnumeration::Min(VnEnumeration a, VnEnumeration b) noexcept
 {
-    if (a.IsError() || b.IsError())
-        return Error;
-    if (a.code == Empty)
-        return b;
-    if (b.code == Empty)
-        return a;
-    return b.code < a.code ? b : a;
+    return VnCode32::MinEmptyNeutral(a.code, b.code);
 }

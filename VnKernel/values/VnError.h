@@ -63,22 +63,10 @@ inline VnEnumeration VnError::ToOrdinal(VnError code) noexcept { return VnEnumer
 
 inline VnError VnError::Max(VnError a, VnError b) noexcept
 {
-    if (a.IsError() || b.IsError())
-        return Error;
-    if (a.code == Empty)
-        return b;
-    if (b.code == Empty)
-        return a;
-    return b.code > a.code ? b : a;
+    return VnCode32::MaxEmptyNeutral(a.code, b.code);
 }
 
 inline VnError VnError::Min(VnError a, VnError b) noexcept
 {
-    if (a.IsError() || b.IsError())
-        return Error;
-    if (a.code == Empty)
-        return b;
-    if (b.code == Empty)
-        return a;
-    return b.code < a.code ? b : a;
+    return VnCode32::MinEmptyNeutral(a.code, b.code);
 }
