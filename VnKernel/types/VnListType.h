@@ -1,0 +1,142 @@
+#pragma once
+
+#include "types/VnType.h"
+
+#include <QVector>
+
+class VnLevelInListType;
+
+// Base of the list types: a finite, ordered set of element objects. A value is the ordinal of
+// an element (a VnScalarValue<VnEnumeration> of the list); only the empty and the error code
+// are special. The element vector is shared copy-on-write and does not own its objects (they
+// are named objects of the model); a slot is null while the list is being edited. A list is
+// never resized once it is handed out: every change of the element set makes a new list.
+class VnListType : public VnType
+{
+public:
+    ~VnListType() override;
+
+    // The element object at an ordinal; null outside the list.
+    VnNamedObject* ElementObjectAt(int ordinal) const;
+    const QVector<VnNamedObject*>& ElementObjects() const { return mElements; }
+    // Fills or clears the slot of an ordinal in place: element objects do so when they are
+    // created, loaded or leave the list. An ordinal outside the list is ignored.
+    void SetElementAt(int ordinal, VnNamedObject* object);
+
+    using VnType::Contains;
+    using VnType::CreateElement;
+    using VnType::CreateValue;
+    using VnType::CreateValueElement;
+    using VnType::LowerBound;
+    using VnType::Ordinal;
+
+    int Kind() const override { return ListKind; }
+    bool IsList() const override { return true; }
+    bool IsNumeric() const override { return false; }
+    bool Countable() const override { return true; }
+    bool HasRegularSteps() const override { return true; }
+    int Cardinality() const override { return mElements.size(); }
+    bool HasLowerBound() const override { return !mElements.isEmpty(); }
+    bool HasUpperBound() const override { return !mElements.isEmpty(); }
+    bool HasMinValue() const override { return !mElements.isEmpty(); }
+    bool HasMaxValue() const override { return !mElements.isEmpty(); }
+    VnPtr<VnType> UnboundedType() const override { return Self(); }
+    VnPtr<VnType> BaseType() const override { return Self(); }
+    const VnListType* CastToList() const override { return this; }
+
+    // Element access; operator[] does not check the ordinal.
+    VnValue operator[](int ordinal) const override;
+    VnEnumeration EnumerationAt(int index) const override { return index; }
+    const VnNamedElement* ElementPtrAt(int index) const override;
+    VnNamedElement* ElementPtrAt(int index) override;
+    VnEnumeration LowerBound(VnEnumeration value) const override { return value; }
+    VnValue LowerBound(const VnValue& value) const override { return value; }
+    // The ordinal itself when it lies in the list, else -1.
+    int Ordinal(VnEnumeration value) const override;
+    int Ordinal(const VnValue::RElement& element) const override;
+    int Ordinal(const VnValue& value) const override;
+    bool Contains(VnEnumeration value) const override;
+    bool Contains(const VnValue::RElement& element) const override;
+    bool Contains(const VnValue& value) const override;
+    // values: ordinals (32-bit codes); the empty code counts as contained.
+    bool Contains(const void* values, int count) const override;
+    QVector<int> NotContained(const void* values, int count) const override;
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
+    VnPtr<VnType> DifferenceType() const override;
+    VnPtr<VnType> AsOrdinalType() const override;
+    VnValue FirstValue() const override;
+    // The last ordinal: -1 for an empty list.
+    VnValue LastValue() const override;
+    VnValue EndBound() const override;
+    VnValue EndValue() const override;
+    // map[i] = the other type's ordinal of i, for every ordinal i of this list.
+    void ElementOrdinalMap(const VnType& other, QVector<int>& map) const override;
+
+    // Values.
+    VnValue CreateValue(const VnDimensions& dimensions) const override;
+    VnValue CreateValue(const VnValue::RElement& element) const override;
+    // target is this list or a subrange of it.
+    VnValue CreateValue(const VnType& target, const VnValue& source) const override;
+    VnValue CreateValue() const override;
+    VnValue CreateEmptyValue() const override;
+    // A list has no infinities: these give the error value.
+    VnValue CreateErrorValue() const override;
+    VnValue CreatePlusInfinityValue() const override;
+    VnValue CreateMinusInfinityValue() const override;
+    VnValue CreateValueFromReal(VnReal value) const override;
+
+    // Value elements; the stored form is the decimal ordinal, "?" for error, empty for empty.
+    VnValueElement CreateElement(const QDomElement& element) const override;
+    VnValueElement CreateElement(int ordinal) const override;
+    VnValueElement CreateEmptyElement() const override;
+    QDomElement AsDomElement(QDomDocument& document, const VnValue::RElement& element) const override;
+    VnValueElementVector CreateValueElements(int count) const override;
+    VnValueElement CreateValueElement(const VnValue& array, int index) const override;
+    VnValueElement CreateValueElement(const VnValue& value) const override;
+
+    // A list combines only with its own subranges and subsets.
+    VnPtr<VnType> operator|(const VnType& other) const override;
+    VnPtr<VnType> UnionWith(const VnType& other) const override;
+    VnPtr<VnType> operator&(const VnType& other) const override;
+    VnPtr<VnType> IntersectionWith(const VnType& other) const override;
+    // Identity; the order is the address order (only used to sort types).
+    bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
+    bool IsLess(const VnType& other) const override;
+    // Another list: this list itself; a subrange: one over all of this list.
+    bool FitsIn(const VnType& other) const override;
+    bool FitsCoarserIn(const VnType& other) const override;
+
+    // The element's name in the language of the context's locale.
+    QString ElementName(int index, const DisplayContext& context) const override;
+    QString ElementLabel(int index, const DisplayContext& context) const override;
+    QString ElementTextAt(int32_t ordinal) const override;
+
+    // ---- The operations of the list classes.
+
+    // A new empty list of the same family and owner; null for a level.
+    virtual VnPtr<VnListType> Create() const;
+    // Releases every level; appends a level (element and object lists keep levels).
+    virtual void ClearLevels();
+    virtual void AppendLevel(const VnPtr<VnLevelInListType>& level);
+    // Recomputes the levels from the leaves (element and object lists).
+    virtual void Build();
+    virtual const VnNamedObject* ListOwner() const = 0;
+    virtual VnNamedObject* ListOwner() = 0;
+
+protected:
+    // count null slots.
+    explicit VnListType(int count);
+    explicit VnListType(QVector<VnNamedObject*> elements);
+
+    // A new scalar of a list type (this list or a subrange) holding the code.
+    static VnValue Scalar(const VnType* type, int32_t code);
+    // The element vector with count null slots inserted at position, or count slots removed
+    // from position (both clamped to the vector).
+    QVector<VnNamedObject*> EnlargedElements(int position, int count) const;
+    QVector<VnNamedObject*> DeletedElements(int position, int count) const;
+
+private:
+    QVector<VnNamedObject*> mElements;
+};

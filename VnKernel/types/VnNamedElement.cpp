@@ -1,0 +1,5 @@
+#include "types/VnNamedElement.h"
+
+VnNamedElement::VnNamedElement(int objectId) : VnNamedObject(objectId) {}
+
+VnNamedElement::~VnNamedElement() = default;
