@@ -754,4 +754,96 @@ VnValue& QuotientRealReal(VnValue& result, const RValue& left, const RValue& rig
     return ApplyRule<VnReal, VnReal, Same<VnReal>, Same<VnReal>, RealQuotient>(result, left, right, resultType);
 }
 
+// Mixed products, divisions and quotients
+
+namespace {
+
+// The layouts over element handles; a scalar result is the mixed type's value of the element
+// result (a null result gives its empty value).
+template <class Operation>
+VnValue& ApplyToMixedHandles(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType,
+                             Operation operation)
+{
+    const auto* l = static_cast<const VnValue*>(left.ElementData());
+    const auto* r = static_cast<const VnValue*>(right.ElementData());
+    const bool leftArray = left.DimensionCount() > 0;
+    const bool rightArray = right.DimensionCount() > 0;
+    if (!leftArray && !rightArray) {
+        result = resultType->CreateValue(operation(VnValue::Unwrapped(*l), VnValue::Unwrapped(*r)));
+        return result;
+    }
+    if (leftArray && rightArray && !left.Dimensions().HasSameDimensions(right.Dimensions())) {
+        result = VnErrorType::DimensionErrorValue();
+        return result;
+    }
+    const RValue& shape = leftArray ? left : right;
+    VnValue created = resultType->CreateValue(shape.Dimensions());
+    auto* out = static_cast<VnValue*>(created->ElementData());
+    const uint32_t count = std::min(created->ElementCount(), shape.ElementCount());
+    if (!leftArray) {
+        const VnValue x = VnValue::Unwrapped(*l);
+        for (uint32_t i = 0; i < count; ++i)
+            out[i] = operation(x, VnValue::Unwrapped(r[i]));
+    } else if (!rightArray) {
+        const VnValue y = VnValue::Unwrapped(*r);
+        for (uint32_t i = 0; i < count; ++i)
+            out[i] = operation(VnValue::Unwrapped(l[i]), y);
+    } else {
+        for (uint32_t i = 0; i < count; ++i)
+            out[i] = operation(VnValue::Unwrapped(l[i]), VnValue::Unwrapped(r[i]));
+    }
+    result = std::move(created);
+    return result;
+}
+
+}  // namespace
+
+VnValue& MultiplyMixedMixed(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType)
+{
+    return ApplyToMixedHandles(result, left, right, resultType,
+                               [](const VnValue& x, const VnValue& y) { return x * y; });
+}
+
+VnValue& DivideMixedMixed(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType,
+                          const VnValue& divideByZero, const double*)
+{
+    const VnValue z = VnValue::Unwrapped(divideByZero);
+    return ApplyToMixedHandles(result, left, right, resultType,
+                               [&z](const VnValue& x, const VnValue& y) { return VnValue::Divide(x, y, z); });
+}
+
+VnValue& QuotientMixedMixed(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType)
+{
+    return ApplyToMixedHandles(result, left, right, resultType, VnValue::Quotient);
+}
+
+// Mixed sums, differences and negations
+
+VnValue& AddMixedMixed(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType)
+{
+    return ApplyToMixedHandles(result, left, right, resultType, VnValue::Add);
+}
+
+VnValue& SubtractMixedMixed(VnValue& result, const RValue& left, const RValue& right, const VnType* resultType)
+{
+    return ApplyToMixedHandles(result, left, right, resultType,
+                               [](const VnValue& x, const VnValue& y) { return x - y; });
+}
+
+VnValue& NegateMixed(VnValue& result, const RValue& operand, const VnType* resultType)
+{
+    const auto* x = static_cast<const VnValue*>(operand.ElementData());
+    if (operand.DimensionCount() == 0) {
+        result = resultType->CreateValue(-VnValue::Unwrapped(*x));
+        return result;
+    }
+    VnValue created = resultType->CreateValue(operand.Dimensions());
+    auto* out = static_cast<VnValue*>(created->ElementData());
+    const uint32_t count = std::min(created->ElementCount(), operand.ElementCount());
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = -VnValue::Unwrapped(x[i]);
+    result = std::move(created);
+    return result;
+}
+
 }  // namespace Vn::Kernel::Elementwise

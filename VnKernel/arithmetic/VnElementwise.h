@@ -111,6 +111,18 @@ VnValue& QuotientRealError(VnValue& result, const VnValue::RValue& left, const V
 VnValue& QuotientRealInteger(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
 VnValue& QuotientRealReal(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
 
+// Mixed operands: each pair of element handles (mixed wrappers removed) combined by the
+// handle-level operation: the product, the division with divideByZero (unwrapped) as the
+// default, the integer quotient.
+VnValue& MultiplyMixedMixed(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
+VnValue& DivideMixedMixed(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType, const VnValue& divideByZero, const double* tolerance);
+VnValue& QuotientMixedMixed(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
+// Mixed sums and differences: the handle-level sum and difference of each pair of element
+// handles (mixed wrappers removed); negation: the negation of each handle, null staying null.
+VnValue& AddMixedMixed(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
+VnValue& SubtractMixedMixed(VnValue& result, const VnValue::RValue& left, const VnValue::RValue& right, const VnType* resultType);
+VnValue& NegateMixed(VnValue& result, const VnValue::RValue& operand, const VnType* resultType);
+
 }  // namespace Elementwise
 
 }  // namespace Vn::Kernel

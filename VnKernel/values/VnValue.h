@@ -19,6 +19,7 @@
 class VnDimension;
 class VnDimensions;
 class VnLocaleInfo;
+class VnModel;
 class VnNumberFormat;
 class VnTokenlist;
 class VnType;
@@ -152,6 +153,32 @@ public:
     static VnValue Exp(const VnValue& value);
     // The source converted into the type (the type's CreateValue); null when it cannot be.
     static VnValue ConvertTo(const VnType& type, const VnValue& source);
+
+    // Products: null when either operand is null. The quick forms scale a scalar by a plain
+    // number (null for a null value).
+    friend VnValue operator*(const VnValue& a, const VnValue& b);
+    static VnValue MultiplyByInteger(const VnValue& value, VnInteger n);
+    static VnValue MultiplyByInteger(VnInteger n, const VnValue& value);
+    static VnValue MultiplyByReal(const VnValue& value, VnReal r);
+    // Divisions. A null divisor gives "#DIV/0!"; a null dividend counts as zero of the
+    // divisor's kind (an error divisor is the result). What a division by zero gives: the
+    // default value (null: the empty real; the real 0x7FF8000100000000: no default, IEEE
+    // infinities), the error real for operator/ (whose null divisor is the empty error),
+    // 0.0 and 1.0 for DivideOrZero and DivideOrOne.
+    static VnValue Divide(const VnValue& a, const VnValue& b, const VnValue& defaultValue);
+    friend VnValue operator/(const VnValue& a, const VnValue& b);
+    static VnValue DivideOrZero(const VnValue& a, const VnValue& b);
+    static VnValue DivideOrOne(const VnValue& a, const VnValue& b);
+    static VnValue DivideByInteger(const VnValue& a, VnInteger n);
+    static VnValue DivideByReal(const VnValue& a, double r);
+    static VnValue DivideReal(double r, const VnValue& b);
+    // The integer quotient, truncated toward zero; nulls as in Divide.
+    static VnValue Quotient(const VnValue& a, const VnValue& b);
+    // Sum and differences: a null operand is no value, so the sum is the other operand itself
+    // and null minus b is -b; two nulls give null. The negation of null is null.
+    static VnValue Add(const VnValue& a, const VnValue& b);
+    friend VnValue operator-(const VnValue& a, const VnValue& b);
+    friend VnValue operator-(const VnValue& a);
 
 private:
     RValue* mValue = nullptr;
@@ -351,6 +378,33 @@ public:
     // The real content converted from the source into the target currency (zero-terminated
     // codes) at the rates of the model that owns this value's unit; unchanged for equal codes.
     VnReal ConvertedAmount(const char* sourceCode, const char* targetCode, int32_t power) const;
+
+    // Products and quotients of value objects; they never throw for data: "#VALUE!" for
+    // kinds, "#UNIT!" for units, "#DIM!" for arrays of different dimensions.
+    static VnValue Multiply(const RValue& x, const RValue& y);
+    // x times y converted from y's currency into x's (codes zero-terminated, power of y's
+    // currency term), as reals of resultType.
+    static VnValue MultiplyCurrency(const RValue& x, const RValue& y, const VnType* resultType, VnModel* model,
+                                    const char* yCurrency, const char* xCurrency, int32_t power);
+    static VnValue MultiplyByInteger(const RValue& value, VnInteger n);
+    static VnValue MultiplyByReal(const RValue& value, VnReal r);
+    // This value divided by the divisor; defaultValue (null: the empty real) is what a zero
+    // divisor gives.
+    VnValue Divide(const RValue& divisor, const VnValue& defaultValue) const;
+    // This value divided by the divisor converted from its currency into this value's.
+    VnValue DivideCurrency(const RValue& divisor, const VnType* resultType, VnModel* model, const char* divisorCurrency,
+                           const char* ownCurrency, int32_t power, double defaultValue, double tolerance) const;
+    VnValue Quotient(const RValue& divisor) const;
+    // Sum, difference and negation of value objects; they never throw for data (as above).
+    VnValue operator+(const RValue& other) const;
+    VnValue operator-(const RValue& other) const;
+    VnValue operator-() const;
+    // This value plus (minus) other converted from other's currency into this value's (codes
+    // zero-terminated, power of the currency term), as reals of resultType.
+    VnValue AddCurrency(const RValue& other, const VnType* resultType, VnModel* model, const char* otherCurrency,
+                        const char* ownCurrency, int32_t power) const;
+    VnValue SubtractCurrency(const RValue& other, const VnType* resultType, VnModel* model, const char* otherCurrency,
+                             const char* ownCurrency, int32_t power) const;
 
     // Element setters at a flat index.
     // Converts the value to the element kind; nothing on a mixed scalar.
