@@ -1,7 +1,7 @@
 #include "arithmetic/VnValueAddition.h"
 
 #include "arithmetic/VnElementwise.h"
-#include "arithmetic/VnSumOperands.h"
+#include "arithmetic/VnOperands.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnMixedType.h"
@@ -9,7 +9,7 @@
 #include "types/VnStringType.h"
 #include "units/VnUnit.h"
 
-using namespace Vn::Kernel::SumOperands;
+using namespace Vn::Kernel::Operands;
 namespace Elementwise = Vn::Kernel::Elementwise;
 
 // ---- Element operations

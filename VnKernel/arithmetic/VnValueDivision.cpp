@@ -1,6 +1,7 @@
 #include "values/VnValue.h"
 
 #include "arithmetic/VnElementwise.h"
+#include "arithmetic/VnOperands.h"
 #include "arithmetic/VnUnitProductTypes.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -281,14 +282,12 @@ VnValue VnValue::RValue::DivideCurrency(const RValue& divisor, const VnType* res
                                         const char* divisorCurrency, const char* ownCurrency, int32_t power,
                                         double defaultValue, double tolerance) const
 {
-    if (DimensionCount() > 0 && divisor.DimensionCount() > 0 && !Dimensions().HasSameDimensions(divisor.Dimensions()))
+    if (Vn::Kernel::Operands::DimensionsDiffer(*this, divisor))
         return VnErrorType::DimensionErrorValue();
     // The divisor's amounts in this value's currency, each converted once.
-    VnValue converted = divisor.Clone();
-    auto* amounts = static_cast<VnReal*>(converted->ElementData());
-    const uint32_t count = converted->ElementCount();
-    for (uint32_t i = 0; i < count; ++i)
-        amounts[i] = VnCurrency::Convert(amounts[i], model, divisorCurrency, ownCurrency, power);
+    const VnValue converted = Vn::Kernel::Operands::ConvertedAmounts(divisor, model, divisorCurrency, ownCurrency, power);
+    if (!converted)
+        return VnErrorType::ValueErrorValue();
     // The default is a plain number here: its unit is not checked.
     const VnValue replacement = VnRealType::CreateValue(resultType, defaultValue);
     VnValue result;

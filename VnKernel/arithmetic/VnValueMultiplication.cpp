@@ -1,6 +1,7 @@
 #include "values/VnValue.h"
 
 #include "arithmetic/VnElementwise.h"
+#include "arithmetic/VnOperands.h"
 #include "arithmetic/VnUnitProductTypes.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -137,14 +138,12 @@ VnValue VnValue::RValue::Multiply(const RValue& x, const RValue& y)
 VnValue VnValue::RValue::MultiplyCurrency(const RValue& x, const RValue& y, const VnType* resultType, VnModel* model,
                                           const char* yCurrency, const char* xCurrency, int32_t power)
 {
-    if (x.DimensionCount() > 0 && y.DimensionCount() > 0 && !x.Dimensions().HasSameDimensions(y.Dimensions()))
+    if (Vn::Kernel::Operands::DimensionsDiffer(x, y))
         return VnErrorType::DimensionErrorValue();
     // y's amounts in x's currency, each converted once.
-    VnValue converted = y.Clone();
-    auto* amounts = static_cast<VnReal*>(converted->ElementData());
-    const uint32_t count = converted->ElementCount();
-    for (uint32_t i = 0; i < count; ++i)
-        amounts[i] = VnCurrency::Convert(amounts[i], model, yCurrency, xCurrency, power);
+    const VnValue converted = Vn::Kernel::Operands::ConvertedAmounts(y, model, yCurrency, xCurrency, power);
+    if (!converted)
+        return VnErrorType::ValueErrorValue();
     VnValue result;
     return Vn::Kernel::Elementwise::MultiplyRealReal(result, x, *converted, resultType);
 }

@@ -1,12 +1,12 @@
 #include "arithmetic/VnElementwise.h"
-#include "arithmetic/VnSumOperands.h"
+#include "arithmetic/VnOperands.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnMixedType.h"
 #include "types/VnRealType.h"
 #include "units/VnUnit.h"
 
-using namespace Vn::Kernel::SumOperands;
+using namespace Vn::Kernel::Operands;
 namespace Elementwise = Vn::Kernel::Elementwise;
 
 // ---- Differences and negations of handles

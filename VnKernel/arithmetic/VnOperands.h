@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-// What the sum and the difference of two values look at in their operands.
-namespace Vn::Kernel::SumOperands {
+// What the arithmetic of two values looks at in its operands.
+namespace Vn::Kernel::Operands {
 
 inline int KindOf(const VnValue::RValue& value)
 {
@@ -64,4 +64,4 @@ inline bool DimensionsDiffer(const VnValue::RValue& a, const VnValue::RValue& b)
     return a.DimensionCount() > 0 && b.DimensionCount() > 0 && !a.Dimensions().HasSameDimensions(b.Dimensions());
 }
 
-}  // namespace Vn::Kernel::SumOperands
+}  // namespace Vn::Kernel::Operands
