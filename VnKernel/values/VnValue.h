@@ -180,6 +180,22 @@ public:
     friend VnValue operator-(const VnValue& a, const VnValue& b);
     friend VnValue operator-(const VnValue& a);
 
+    // Plain comparisons for sorting and lookups (never three-valued, never throwing): values
+    // of compatible types by the value class's IsEqual/IsLess/IsLessOrEqual, an integer
+    // against a real as two reals, any other pair by kind code (error first … list last).
+    // A null handle is the empty mixed value. Compare answers -1, 1, or 0 for equal or
+    // unordered.
+    friend bool operator==(const VnValue& a, const VnValue& b);
+    friend bool operator<(const VnValue& a, const VnValue& b);
+    friend bool operator<=(const VnValue& a, const VnValue& b);
+    static int Compare(const VnValue& a, const VnValue& b);
+    // Accumulation into this handle; a null operand changes nothing. A null handle takes b
+    // (+=: only an error, integer, real or text b, any other kind gives #VALUE!), -b (-=),
+    // or stays null (*=).
+    VnValue& operator+=(const VnValue& b);
+    VnValue& operator-=(const VnValue& b);
+    VnValue& operator*=(const VnValue& b);
+
 private:
     RValue* mValue = nullptr;
 };
