@@ -4,7 +4,7 @@
 
 #include "base/VnException.h"
 #include "formats/VnLocaleInfo.h"
-#include "formats/VnSpecialValueFormat.h"
+#include "formats/VnFormatCollection.h"
 #include "types/VnMixedType.h"
 #include "types/VnRealType.h"
 #include "units/VnBaseUnit.h"

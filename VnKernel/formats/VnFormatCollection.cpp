@@ -1,4 +1,4 @@
-#include "formats/VnSpecialValueFormat.h"
+#include "formats/VnFormatCollection.h"
 
 #include "base/VnException.h"
 #include "formats/VnLocaleInfo.h"
