@@ -1,17 +1,45 @@
 #pragma once
 
-#include <QHash>
+#include "objects/VnNameEntry.h"
+#include "objects/VnNamedObjectSink.h"
+#include "vnserializable.h"
+
+#include <QSet>
 #include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
 
 class VnElementListType;
+class VnLocaleInfo;
+class VnModel;
+class VnUndoManager;
 
-// Base of every model object: names per language and the parent. Only what the list types
-// read of an object is here so far; the model registers and owns the objects.
+class VnKeyword;
+class VnFunction;
+class VnNamedUnit;
+class VnNamedElement;
+class VnNamedComponent;
+class VnNamedSubmodel;
+class VnNamedVariable;
+class VnNamedLabel;
+class VnNamedType;
+class VnNamedIndex;
+class VnProbe;
+class VnUnknownObject;
+class VnNamedDiagram;
+class VnNameForms;
+
+// Base of every model object that can be named in an equation. It carries what all of them
+// share: the owning model, the kind code, the names per locale, the observers (sinks), the
+// flag word, lock settings, authoring and review metadata, the role in scenarios and the
+// links through which the model keeps its per-kind and per-purpose lists.
 //
 // The list operations (level, ordinal on a level, leaving a list, group range) are answered by
 // the objects that take part in lists: the named list element and the named type that stands
 // for a group. Every other object keeps the defaults.
-class VnNamedObject
+class VnNamedObject : public VnSerializable
 {
 public:
     enum KindCode : int {
@@ -30,27 +58,261 @@ public:
         TemporaryKind = 12,
         DiagramKind = 13,
     };
+    static constexpr int KindCount = 14;
 
-    // objectId: the object's index in the model's object table, -1 when it has none.
+    // The flag word.
+    enum Flag : uint32_t {
+        ReadWriteComputing = 0x1,  // also the re-entrancy mark of NotifyNameChanged, with 0x2
+        ReadWriteComputed = 0x2,
+        PredefinedUnitFlag = 0x4,
+        GeneratedName = 0x8,
+        LockStructure = 0x40,
+        LockOn = 0x80,
+        LockAuto = 0x100,
+        ChildrenLocked = 0x200,
+        Mutable = 0x800,
+        ChildOfComponent = 0x1000,
+        ChildOfTemplate = 0x2000,
+        ScenarioCopy = 0x4000,
+        ScenarioSubmodel = 0x8000,
+        TemplateComponent = 0x10000,
+        ComponentFunction = 0x20000,
+        Imported = 0x40000,
+        ImportedForeign = 0x80000,
+        DefinitionPending = 0x100000,
+        HasErrors = 0x200000,
+        ReadWriteMark = 0x800000,
+    };
+
+    // Stored lock settings; 2 in the override means "take the flags".
+    enum LockSetting : int {
+        LockSettingOff = 0,
+        LockSettingStructure = 1,
+        LockSettingFromFlags = 2,
+        LockSettingOn = 3,
+        LockSettingAuto = 4,
+    };
+
+    // Pending-change list index.
+    enum PendingChange : int {
+        NoPendingChange = -1,
+        MarkedForDeletionList = 0,
+        LaterDestruction = 1,
+        LaterDestructionOfScenarioCopy = 2,
+    };
+
+    // Stores the arguments; a user object (predefinedId below 0) made outside undo replay is
+    // stamped with the model's transaction time and current author. Registers nothing: the
+    // derived constructor links the object into its model's kind list.
+    VnNamedObject(VnModel* model, uint32_t flags, int32_t predefinedId, uint32_t objectId);
+    // An object without a model.
     explicit VnNamedObject(int objectId = -1);
     VnNamedObject(const VnNamedObject&) = delete;
     VnNamedObject& operator=(const VnNamedObject&) = delete;
-    virtual ~VnNamedObject();
+    // Removes the object's pending definition texts and its entries in the model's lists,
+    // detaches the sinks that are still attached (without telling them) and drops the names.
+    ~VnNamedObject() override;
 
     virtual int Kind() const = 0;
+    // The translated and the untranslated word for the object's kind.
+    virtual QString TypeName() const;
+    virtual QString TypeTag() const;
+    static QString TypeNameOfKind(int kind);
+    static QString TypeTagOfKind(int kind);
 
-    int ObjectId() const { return mObjectId; }
-    VnNamedObject* Parent() { return mParent; }
-    const VnNamedObject* Parent() const { return mParent; }
-    void SetParent(VnNamedObject* parent) { mParent = parent; }
+    // Typed casts: the class of the matching kind answers itself; the base raises.
+    virtual VnProbe* CastToProbe();
+    virtual VnNamedVariable* CastToVariable();
+    virtual VnNamedType* CastToType();
+    virtual VnNamedUnit* CastToUnit();
+    virtual VnKeyword* CastToKeyword();
+    virtual VnFunction* CastToFunction();
+    virtual VnNamedElement* CastToElement();
+    virtual VnNamedIndex* CastToIndex();
+    virtual VnNamedComponent* CastToComponent();
+    virtual VnNamedSubmodel* CastToSubmodel();
+    virtual VnNamedLabel* CastToLabel();
+    virtual VnNamedDiagram* CastToDiagram();
+    virtual VnUnknownObject* CastToUnknown();
 
+    VnModel* Model() const { return mModel; }
+    uint32_t Flags() const { return mFlags; }
+    bool HasFlag(uint32_t flag) const { return (mFlags & flag) != 0; }
+    int32_t PredefinedId() const { return mPredefinedId; }
+    // The object id the model gave; the objects made without a model keep the id they were
+    // given (-1 when none).
+    int ObjectId() const { return static_cast<int>(mObjectId); }
+
+    // Parent and enclosing chain.
+    virtual VnNamedObject* Parent() { return mParent; }
+    virtual const VnNamedObject* Parent() const { return mParent; }
+    // Sets the parent and moves the object in the model's parent-to-children index.
+    void SetParent(VnNamedObject* parent);
+    // The object's next object outward (its parent unless a class says otherwise); null at
+    // the end of the chain.
+    virtual VnNamedObject* Enclosing() const;
+    // The objects whose parent is this object (the model's parent-to-children index).
+    QVector<VnNamedObject*> Children() const;
+    // The objects from the walk up from this object to stop (excluded), topmost first.
+    QVector<VnNamedObject*> AncestorPath(const VnNamedObject* stop) const;
+    // The name lists of the objects of AncestorPath(stop), in the same order.
+    QVector<VnNameList> AncestorNames(const VnNamedObject* stop) const;
+    bool IsChildOfTemplate() const;
+
+    // Names.
+    const VnNameList& Names() const { return mNames; }
+    // The name text of that form in that locale; empty when there is none.
+    QString Text(const VnLocaleInfo* locale, int form) const;
     // The name in a language (a locale name such as "en_GB" or a language such as "en"): an
-    // exact match, else the name of the same language, else the name first given; empty when
-    // the object has no name.
+    // exact match, else the name of the same language, else the name first given; long
+    // singular names are preferred to other forms of the same locale. Empty without names.
     QString Name(const QString& language) const;
+    // Adds or replaces the name of that locale and form; an empty text removes it.
+    void SetName(const VnNameEntry& entry);
     void SetName(const QString& language, const QString& text);
-    // The name that diagnostic messages show.
+    // The name that diagnostic messages show: the first name.
     QString DebugName() const;
+    static bool HasNameEntry(const VnNameList& list, const VnNameEntry& entry);
+    // 0 long singular, 1 short singular, 2 long plural, 3 short plural.
+    static int NameForm(bool longForm, bool plural);
+    // A name list from a property value: a list of (form, locale name, text) lists.
+    static VnNameList NameListFromValue(const QVariant& value);
+    // The locale object for a locale name (made on first use, kept for the process); null for
+    // the empty name, which stands for the language-neutral locale.
+    static const VnLocaleInfo* LocaleByName(const QString& name);
+    // The name the locale was looked up by; empty for the neutral locale.
+    static QString LocaleName(const VnLocaleInfo* locale);
+    // The name without the name blanks ("_", the soft hyphen U+00AD, white space) at its ends,
+    // each inner run of them replaced by its first character, a line break read as a space.
+    static QString NormalizeName(const QString& text);
+    // The entry with the same locale and form and its text normalised.
+    static VnNameEntry NormalizedEntry(const VnNameEntry& entry);
+    // A template for numbered names: the name itself when it holds "%1", else the name with
+    // its last run of digits replaced by "%1", else the name with " %1" appended.
+    static QString NumberingPattern(const QString& name);
+
+    // Scenario, parameter and authoring data.
+    uint32_t ParType() const { return mParType; }
+    uint8_t Number() const { return mNumber; }
+    uint8_t ParameterOption() const { return mParameterOption; }
+    uint8_t ParseOption() const { return mParseOption; }
+    int32_t RoleInScenario() const { return mRoleInScenario; }
+    bool Mutated() const { return mMutated != 0; }
+    bool Extra() const { return mExtra != 0; }
+    bool IsMarkedForDeletion() const { return mDeletionMark != 0; }
+    bool IsPreferred() const { return mPreferredMark != 0; }
+    bool ExportAsReadOnly() const { return mExportAsReadOnly != 0; }
+    bool ImportAsReadOnly() const { return mImportAsReadOnly != 0; }
+    bool ImportedAsReadOnly() const { return mImportedAsReadOnly != 0; }
+    uint8_t ScenarioState(int index) const { return mScenarioState[index]; }
+    int PendingChangeList() const { return mPendingChangeList; }
+    uint32_t StorageWord() const { return mStorageWord; }
+    uint32_t PassStamp() const { return mPassStamp; }
+    void SetPassStamp(uint32_t stamp) { mPassStamp = stamp; }
+    uint32_t Created() const { return mCreated; }
+    uint32_t Modified() const { return mModified; }
+    uint32_t Reviewed() const { return mReviewed; }
+    uint16_t Creator() const { return mCreator; }
+    uint16_t Modificator() const { return mModificator; }
+    uint16_t Reviewer() const { return mReviewer; }
+    int32_t ReviewStatus() const { return mReviewStatus; }
+    // The name in the model's list of authors at the Creator index; empty when none.
+    QString CreatorName() const;
+    bool SharedConfigurationMark() const { return mSharedConfigurationMark != 0; }
+    int DefinitionLockOverride() const { return mDefinitionLockOverride; }
+    // Whether the effective lock setting is "Auto": override 4, or override 2 with 0x100.
+    bool HasAutoDefinitionLock() const;
+    // The effective lock state 0, 1 or 3 from the override and the flags.
+    int DefinitionLockState() const;
+
+    // Deletion mark: spreads down the parent-to-children index; objects already in the
+    // wanted state end a branch.
+    void MarkForDeletion();
+    void UnmarkForDeletion();
+    // Adds the object and its unmarked descendants to the set; a marked object ends a branch.
+    void CollectUnmarkedSubtree(QSet<VnNamedObject*>& set);
+    // Clears Imported on every object of every kind list of the model.
+    static void ClearImportedFlags(VnModel* model);
+
+    // Display pass of a diagram.
+    uint32_t DisplayState() const { return mDisplayState; }
+    // A non-zero word links the object into the display list (bit 0 stays set while linked).
+    void SetDisplayState(uint32_t state);
+    VnNamedObject* ShownAncestor() const { return mShownAncestor; }
+    // Links the object into the display list and stores its nearest ancestor shown on the
+    // diagram being processed (display bit 1), or null.
+    void ComputeShownAncestor();
+    // Empties the display list, clearing the display word and shown ancestor of each object.
+    static void ResetDisplayStates();
+
+    // Read-write mark computation: clears 0x1, sets 0x2 and pushes the object on the process-wide read-write list.
+    void MarkReadWriteComputed();
+    // Clears 0x1 and 0x2 on every object of the read-write list and empties it.
+    static void ResetReadWriteList();
+
+    // Sinks.
+    const QSet<VnNamedObjectSink*>& Sinks() const { return mSinks; }
+    // Calls the visitor on every sink until one answers true; answers whether one did.
+    bool VisitSinks(VnNamedObjectSink::SinkVisitor& visitor);
+
+    // Broadcasts: each calls the sink operation of the same name without the prefix on every
+    // sink attached when it starts and still attached when its turn comes.
+    // Calls ObjectDestroyed on each sink until none is left; a sink that stays is detached.
+    void NotifyObjectDestroyed();
+    // Sends NameChanged to the sinks, AncestorNameChanged to every descendant's sinks and, for
+    // a type or element, NameChanged(true) to each enclosing type. Nothing while the model
+    // suppresses name notifications or while a name change of this object is being sent.
+    void NotifyNameChanged(bool inherited);
+    void NotifyAncestorNameChanged();
+    void NotifyDefinitionLockChanged();
+    void NotifyStructureChanged();
+    void NotifyListRefreshed();
+    void NotifyPropertiesChanged(bool refreshed);
+    void NotifyReviewedTimeChanged();
+    // Sends ParentChanged to the sinks, then AncestorParentChanged to every descendant.
+    void NotifyParentChanged(VnNamedObject* previousParent);
+    void NotifyAncestorParentChanged();
+    void NotifyChildDeleted(VnNamedObject* child);
+    void NotifyVariableStructureChanged();
+    void NotifyChildrenChanged();
+    void NotifyObjectIndexChanged();
+    void NotifySummaryStateChanged();
+    void NotifyModelUpdated();
+    void NotifyImportStateChanged();
+    void NotifyDocumentationChanged(VnNamedObject* object, bool flag);
+    void NotifyDocumentationChanged2(int number, bool flag);
+    void NotifyDocumentationChanged3(int number, bool flag);
+    void NotifyDocumentationChanged4(int number, bool flag);
+    void NotifyDocumentationChanged5(int number, bool flag);
+    void NotifyScenarioStateChanged(bool state);
+    // The model's undo manager goes first.
+    void NotifyDataShifted(int first, int second, int third, int fourth);
+    void NotifyDataMoved(int first, const QVector<int>& from, const QVector<int>& to, int last);
+    void NotifyDefinitionChanged(QSet<VnNamedObject*>& changed, VnNamedObjectSink::NotifyDefinitionFun& fun);
+    void NotifyComponentUpdated();
+    void NotifyDiagramObjectChanged(VnNamedObject* first, VnNamedObject* second);
+    void NotifyArchivedDefinitionChanged(bool archived);
+    void NotifyRoleInScenarioChanged(int role);
+    void NotifyImportAsReadOnlyChanged(bool readOnly);
+    void NotifyExportAsReadOnlyChanged(bool readOnly);
+    void NotifyChildrenLockChanged(bool locked);
+    void NotifyCloneBound(VnNamedObject* original);
+    void NotifyLinkedInputChanged(VnNamedObject* object);
+    void NotifyListDefinitionChanged(int first, int second);
+    void NotifyReferenceScenarioChanged();
+
+    // Evaluation time, in ticks of the performance counter (PerformanceCounter).
+    // The slot the definitions add to; reset first when a new run started.
+    int64_t& EvaluationTimeSlot();
+    // The current run's evaluation time in seconds, read under the model's lock.
+    double RunEvaluationSeconds() const;
+    // The evaluator's accumulated count.
+    int64_t& AccumulatedEvaluationTime() { return mAccumulatedEvaluationTime; }
+    // The accumulated time in seconds, read under the model's lock.
+    double EvaluationSeconds() const;
+    static bool EvaluationTimeLess(const VnNamedObject* a, const VnNamedObject* b);
+    static int64_t PerformanceCounter();
+    static int64_t PerformanceFrequency();
 
     // The level of a list element or group: the number of groups above it.
     virtual int Level() const;
@@ -65,10 +327,108 @@ public:
     virtual void DeleteIfUnused();
     // A group learns the run of leaves it spans: count leaves of the list from first on.
     virtual void SetGroupRange(const VnElementListType& list, int first, int count);
+    // The object reached by climbing n parents; null when the chain ends before.
+    VnNamedObject* AncestorAt(int n) const;
+    // The first and the last leaf at or below the object: a list element is its own leaf; a
+    // named type whose type is a list (kind 6) gives the list's first or last element object;
+    // anything else null.
+    VnNamedObject* FirstLeaf();
+    VnNamedObject* LastLeaf();
+
+    // Change commands: each carries one new value, and its Do records the command that puts
+    // the current value back before writing the new one.
+    class SetNameCommand;
+    class SetNameListCommand;
+    class SetNamesCommand;
+    class SetParentCommand;
+    class SetMutableCommand;
+    class LockChildrenCommand;
+    class LockDefinitionCommand;
+    class SetParTypeAndNumberCommand;
+    class SetCreationTimeCommand;
+    class SetModificationTimeCommand;
+    class SetReviewedTimeCommand;
+    class SetCreatorCommand;
+    class SetModificatorCommand;
+    class SetReviewerCommand;
+    class SetReviewStatusCommand;
+    class SetRoleInScenarioCommand;
+    class SetIsMutatedCommand;
+    class SetIsExtraCommand;
+    // The name operations that the name commands carry out: one name (an empty text removes
+    // it), the whole list, or the five forms of one locale (empty forms removed). Each tells
+    // the object and its descendants that the name changed. The mode is passed on by the
+    // commands (2 while undo or redo replays).
+    void ApplyName(const VnNameEntry& entry, int mode);
+    void ApplyNameList(const VnNameList& names, int mode);
+    void ApplyNames(const VnNameForms& forms, int mode);
+    // Whether the user made the object (most classes: a negative PredefinedId).
+    virtual bool IsUserDefined() const;
+    // Class work after the parent changed; nothing in the base.
+    virtual void DerivedSetParent(VnNamedObject* parent);
 
 private:
-    int mObjectId;
+    friend class VnModel;
+    friend class VnNamedObjectSink;
+
+    template <typename... Parameters, typename... Arguments>
+    void Broadcast(void (VnNamedObjectSink::*operation)(Parameters...), Arguments&&... arguments);
+    template <typename... Parameters, typename... Arguments>
+    void BroadcastToDescendants(void (VnNamedObjectSink::*operation)(Parameters...), Arguments&&... arguments);
+    [[noreturn]] static void RaiseCast(int line, const char* cast);
+    void MarkSubtreeForDeletion();
+
+    uint32_t mDisplayState = 0;
+    VnNamedObject* mShownAncestor = nullptr;
+    VnNamedObject* mNextInDisplayList = nullptr;
+    VnModel* mModel;
+    uint32_t mFlags;
+    int32_t mPredefinedId;
+    uint32_t mObjectId;
+    VnNameList mNames;
+    int32_t mPendingChangeList = NoPendingChange;
+    QSet<VnNamedObjectSink*> mSinks;
+    uint32_t mParType = 0;
+    uint8_t mNumber = 0;
+    uint8_t mParameterOption = 0;
+    uint8_t mParseOption = 0;
+    int32_t mRoleInScenario = 0;
+    uint8_t mMutated = 0;
+    uint8_t mExtra = 0;
+    uint8_t mDeletionMark = 0;
+    uint8_t mPreferredMark = 0;
+    uint8_t mScenarioState[4] = {0, 0, 0, 1};
+    uint8_t mExportAsReadOnly = 1;
+    uint8_t mImportAsReadOnly = 0;
+    uint8_t mImportedAsReadOnly = 0;
+    VnNamedObject** mPendingChangeLink = nullptr;  // the link that points at this object
+    VnNamedObject* mNextPendingChange = nullptr;
+    VnNamedObject* mNextInReadWriteList = nullptr;
+    uint32_t mStorageWord = 0;
+    VnNamedObject* mNextOfKind = nullptr;
+    VnNamedObject** mKindLink = nullptr;  // the link that points at this object
+    uint32_t mPassStamp = 0;
+    uint32_t mCreated = 0;
+    uint32_t mModified = 0;
+    uint32_t mReviewed = 0;
+    uint16_t mCreator = 0;
+    uint16_t mModificator = 0;
+    uint16_t mReviewer = 0;
+    int32_t mReviewStatus = 0;
+    int64_t mAccumulatedEvaluationTime = 0;
+    int64_t mEvaluationTime = 0;
+    uint32_t mRunStamp = 0;
+    uint8_t mSharedConfigurationMark = 0;
+    int32_t mDefinitionLockOverride = LockSettingFromFlags;
+    // Held here until the parent tables of the model take it over.
     VnNamedObject* mParent = nullptr;
-    QString mFirstLanguage;
-    QHash<QString, QString> mNames;
 };
+
+using VnNamedObjectType = VnNamedObject::KindCode;
+
+namespace Vn::Kernel {
+
+// Whether ancestor is reached from object by applying Enclosing one or more times.
+bool IsAncestorOf(const VnNamedObject* ancestor, const VnNamedObject* object);
+
+}  // namespace Vn::Kernel

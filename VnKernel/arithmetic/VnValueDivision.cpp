@@ -2,7 +2,6 @@
 
 #include "arithmetic/VnElementwise.h"
 #include "arithmetic/VnOperands.h"
-#include "arithmetic/VnUnitProductTypes.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnMixedType.h"
@@ -171,7 +170,7 @@ VnValue VnValue::DivideReal(double r, const VnValue& b)
     if (unitClass == UnitClass::Point)
         return VnErrorType::UnitErrorValue();
     const VnPtr<VnType> resultType = unitClass == UnitClass::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
-                                                                          : Vn::Kernel::PowerType(*b->Type(), -1);
+                                                                          : *b->Type() ^ -1;
     // Divisors below 1e-12 in magnitude (the empty real among them) give the error real.
     const VnReal y = b->ToReal();
     if (std::fabs(y.IsEmpty() ? 0.0 : y.value) < 1e-12)
@@ -215,8 +214,9 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
         if (VnUnit::CurrencyTerm(*u, &uCurrency, &uPower) && VnUnit::CurrencyTerm(*v, &vCurrency, &vPower)
             && !VnBaseUnit::IsSame(*uCurrency, *vCurrency)) {
             const VnConstPtr<VnUnit> converted = VnUnit::WithCurrency(*v, *vCurrency, *uCurrency);
-            const VnPtr<VnType> resultType =
-                Vn::Kernel::QuotientType(*Type(), *Vn::Kernel::UnboundedRealType(*converted));
+            const VnPtr<VnType> convertedType = VnRealType::Create(
+                converted.get(), VnReal::MinusInfinity(), nullptr, VnInteger(VnInteger::PlusInfinity), VnType::Fixpoints);
+            const VnPtr<VnType> resultType = *Type() / *convertedType;
             VnModel* model = v->Terms().front().Base->Model();
             return DivideCurrency(divisor, resultType.get(), model, vCurrency->CurrencyCode(),
                                   uCurrency->CurrencyCode(), vPower, VnValue::ToReal(defaultValue), ToleranceOf(*v));
@@ -256,7 +256,7 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
         if (vClass == UnitClass::Point)
             return VnErrorType::UnitErrorValue();
         const VnPtr<VnType> resultType = vClass == UnitClass::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
-                                                                           : Vn::Kernel::PowerType(*divisor.Type(), -1);
+                                                                           : *divisor.Type() ^ -1;
         if (xKind == VnType::ErrorKind)
             return E::DivideErrorReal(result, *this, divisor, resultType.get(), defaultValue, &noTolerance);
         const double tolerance = ToleranceOf(*v);
@@ -274,7 +274,7 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
     const double tolerance = ToleranceOf(*v);
     if (uClass == UnitClass::Dimensionless && vClass == UnitClass::Dimensionless)
         return E::DivideRealReal(result, *this, divisor, realType, defaultValue, &tolerance);
-    const VnPtr<VnType> resultType = Vn::Kernel::QuotientType(*Type(), *divisor.Type());
+    const VnPtr<VnType> resultType = *Type() / *divisor.Type();
     return E::DivideRealReal(result, *this, divisor, resultType.get(), defaultValue, &tolerance);
 }
 

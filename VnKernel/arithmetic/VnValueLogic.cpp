@@ -104,6 +104,11 @@ VnValue VnValue::Or(const VnValue& a, const VnValue& b)
     return Combine(a, b, Connective::Or);
 }
 
+VnValue operator|(const VnValue& a, const VnValue& b)
+{
+    return VnValue::Or(a, b);
+}
+
 VnValue VnValue::Xor(const VnValue& a, const VnValue& b)
 {
     return Combine(a, b, Connective::Xor);

@@ -2,7 +2,6 @@
 
 #include "arithmetic/VnElementwise.h"
 #include "arithmetic/VnOperands.h"
-#include "arithmetic/VnUnitProductTypes.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnMixedType.h"
@@ -119,13 +118,14 @@ VnValue VnValue::RValue::Multiply(const RValue& x, const RValue& y)
             if (VnUnit::CurrencyTerm(*u, &uCurrency, &uPower) && VnUnit::CurrencyTerm(*v, &vCurrency, &vPower)
                 && !VnBaseUnit::IsSame(*uCurrency, *vCurrency)) {
                 const VnConstPtr<VnUnit> converted = VnUnit::WithCurrency(*v, *vCurrency, *uCurrency);
-                const VnPtr<VnType> resultType =
-                    Vn::Kernel::ProductType(*x.Type(), *Vn::Kernel::UnboundedRealType(*converted));
+                const VnPtr<VnType> convertedType = VnRealType::Create(
+                    converted.get(), VnReal::MinusInfinity(), nullptr, VnInteger(VnInteger::PlusInfinity), VnType::Fixpoints);
+                const VnPtr<VnType> resultType = *x.Type() * *convertedType;
                 VnModel* model = v->Terms().empty() ? nullptr : v->Terms().front().Base->Model();
                 return MultiplyCurrency(x, y, resultType.get(), model, vCurrency->CurrencyCode(),
                                         uCurrency->CurrencyCode(), vPower);
             }
-            const VnPtr<VnType> resultType = Vn::Kernel::ProductType(*x.Type(), *y.Type());
+            const VnPtr<VnType> resultType = *x.Type() * *y.Type();
             return E::MultiplyRealReal(result, x, y, resultType.get());
         }
         break;

@@ -535,45 +535,6 @@ QVector<int> VnIntegerType::NotContained(const void* values, int count) const
     return outside;
 }
 
-int VnIntegerType::Ordinal(VnInteger value) const
-{
-    if (value.IsSpecial() || mLower.IsSpecial() || !HasGrid(mStep))
-        return -1;
-    const int64_t offset = int64_t{value.code} - mLower.code;
-    if (offset < 0 || offset % mStep.code != 0)
-        return -1;
-    const int64_t ordinal = offset / mStep.code;
-    return ordinal < Cardinality() ? static_cast<int>(ordinal) : -1;
-}
-
-int VnIntegerType::Ordinal(const VnValue& value) const
-{
-    return Ordinal(VnInteger(CodeOf(value)));
-}
-
-int VnIntegerType::Ordinal(const VnValue::RElement& element) const
-{
-    return Ordinal(element.ToInteger());
-}
-
-VnReal VnIntegerType::RealOrdinalEx(VnInteger value) const
-{
-    if (value.IsSpecial() || mLower.IsSpecial() || !HasGrid(mStep))
-        return VnReal::Empty();
-    const double offset = static_cast<double>(int64_t{value.code} - mLower.code);
-    return VnRealType::WholeOrdinal(offset / mStep.code, Cardinality());
-}
-
-VnReal VnIntegerType::RealOrdinalEx(const VnValue& value) const
-{
-    return RealOrdinalEx(VnInteger(CodeOf(value)));
-}
-
-VnReal VnIntegerType::RealOrdinalEx(const VnValue::RElement& element) const
-{
-    return RealOrdinalEx(element.ToInteger());
-}
-
 bool VnIntegerType::SamePointsAs(const VnType& other) const
 {
     const auto* o = dynamic_cast<const VnIntegerType*>(&other);

@@ -112,7 +112,9 @@ public:
     VnPtr<VnType> DifferenceType() const override;
     bool CompatibleWith(const VnType& other) const override;
     bool ConformsTo(const VnType& other) const override;
-    bool SourceCompatible(const VnType& other) const override { return CompatibleWith(other); }
+    // Integers; reals of a pure number (leniently of any unit).
+    bool SourceCompatible(const VnType& other) const override;
+    bool AcceptsType(const VnType& other, bool lenient) const override;
     bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
     bool IsLess(const VnType& other) const override;
     bool SameStepAs(const VnType& other) const override;
@@ -146,7 +148,94 @@ public:
     static int MatchLowerCode(int32_t value, const int32_t* values, int count);
     static int MatchUpperCode(int32_t value, const int32_t* values, int count);
 
+    // Text forms: the definition as tokens, the type keyword, element names and labels, the
+    // text of a value or of a range of two values (a, and when b differs, the range word
+    // and b).
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    // An integer literal; special values as the type writes them (Vn::Kernel::AppendSpecialValue).
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, VnInteger value) const override;
+    void InlineTokens(VnTokenlist& tokens) const override;
+    QString ElementName(int index, const DisplayContext& context) const override;
+    QString ElementLabel(int index, const DisplayContext& context) const override;
+    using VnType::ValueText;
+    QString ValueText(VnInteger value, const DisplayContext& context) const override;
+    QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+    QString ValueText(VnInteger a, VnInteger b, const DisplayContext& context) const;
+    // Null handles read as empty.
+    QString ValueText(const VnValue& a, const VnValue& b, const DisplayContext& context) const;
+
+    // Bounds: an ordinary lower bound; an ordinary upper bound.
+    bool HasLowerBound() const override;
+    bool HasUpperBound() const override;
+
+    // Derived types. Each returns this type (one more reference) when nothing changes, a new
+    // type, or null when the derivation is impossible. Ranges built from a first point, step
+    // and count are in Fixpoints mode whatever this type's mode.
+    VnPtr<VnType> AsMidpoints() const override;
+    VnPtr<VnType> AsIntervals() const override;
+    VnPtr<VnType> AsIntervalsFromPoints() const override;
+    VnPtr<VnType> AsFixpoints() const override;
+    VnPtr<VnType> AsStages() const override;
+    VnPtr<VnType> AsLockedStages() const override;
+    using VnType::CreateSubrange;
+    VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
+                                 int mode) const override;
+    VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper) const override;
+    VnPtr<VnType> CreateSubrange(int start, int count) const override;
+    // Grown or shrunk by count points at the end; the position is not used.
+    VnPtr<VnType> CreateEnlarged(int position, int count) const override;
+    VnPtr<VnType> CreateDeleted(int position, int count) const override;
+    VnPtr<VnType> ExtendAtStart(int count) const override;
+    VnPtr<VnType> ExtendAtEnd(int count) const override;
+    VnPtr<VnType> Append(const VnType& other) const override;
+    // Subsets over this type. A type that is not countable, or whose member list would be
+    // longer than MaxSubsetMembers, raises VnUserException.
+    VnPtr<VnType> AsSubset() const override;
+    VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const override;
+    VnPtr<VnType> CreateSubset() const override;
+    VnPtr<VnType> operator|(const VnType& other) const override;
+    VnPtr<VnType> UnionWith(const VnType& other) const override;
+    VnPtr<VnType> operator&(const VnType& other) const override;
+    VnPtr<VnType> IntersectionWith(const VnType& other) const override;
+    // Integer types carry no unit: products, quotients and powers are this type.
+    VnPtr<VnType> operator*(const VnType& other) const override;
+    VnPtr<VnType> operator/(const VnType& other) const override;
+    VnPtr<VnType> operator^(int power) const override;
+    void ElementOrdinalMap(const VnType& other, QVector<int>& map) const override;
+
+    // Positions. The forms above use mode 0 and ElementCount. Offsets of ordinary values are
+    // exact (64 bits), so that a member of a wide range is never lost to saturation.
+    using VnType::OrdinalLowerBound;
+    using VnType::StepAt;
+    // The ordinal of the last point at or below a value (rounding down for a positive step),
+    // clamped to the last element; -1 below the first point and for a step of 0.
+    int OrdinalLowerBound(VnInteger value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    VnReal RealOrdinalEx(VnReal value) const override;
+    // (value - lower) / step in reals, shaped by ShapedPosition; the element and value forms
+    // read the value as a real.
+    VnReal RealOrdinalEx(VnInteger value, int mode, int count) const override;
+    VnReal RealOrdinalEx(VnReal value, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    // The step, at every index.
+    void StepAt(int index, VnInteger& step) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // The upper bound.
+    VnValue StopValue() const override;
+    // The value read as an integer (null as empty, which counts as 0) equals the step.
+    bool StepEquals(const VnValue& step) const override;
+
 private:
+    // Every field given, stored as given.
+    VnIntegerType(VnInteger lower, VnInteger upper, VnInteger step, VnInteger count, int mode);
+    VnPtr<VnType> WithMode(int mode) const;
+
     // The value of the last element: the upper bound in fixpoint mode, else the point that
     // starts the last element.
     VnInteger LastElementValue() const;

@@ -40,6 +40,8 @@ public:
     // position, or count slots removed from position.
     VnPtr<VnType> CreateEnlarged(int position, int count) const override;
     VnPtr<VnType> CreateDeleted(int position, int count) const override;
+    // Written as the reference to the level.
+    void InlineTokens(VnTokenlist& tokens) const override;
 
     const VnNamedObject* ListOwner() const override { return mOwner; }
     VnNamedObject* ListOwner() override { return mOwner; }

@@ -25,6 +25,7 @@ public:
 
     using VnType::Contains;
     using VnType::CreateElement;
+    using VnType::CreateSubrange;
     using VnType::CreateValue;
     using VnType::CreateValueElement;
     using VnType::LowerBound;
@@ -96,6 +97,16 @@ public:
     VnValueElement CreateValueElement(const VnValue& array, int index) const override;
     VnValueElement CreateValueElement(const VnValue& value) const override;
 
+    // Subranges of this list: between the codes of two values (a null value standing for the
+    // empty code; a descending pair gives an empty run), from a start ordinal and a count.
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const override;
+    VnPtr<VnType> CreateSubrange(int start, int count) const override;
+    // Subsets of this list: of the ordinals (in the list's mode), empty, all elements.
+    VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const override;
+    VnPtr<VnType> CreateSubset() const override;
+    VnPtr<VnType> AsSubset() const override;
+
     // A list combines only with its own subranges and subsets.
     VnPtr<VnType> operator|(const VnType& other) const override;
     VnPtr<VnType> UnionWith(const VnType& other) const override;
@@ -107,11 +118,22 @@ public:
     // Another list: this list itself; a subrange: one over all of this list.
     bool FitsIn(const VnType& other) const override;
     bool FitsCoarserIn(const VnType& other) const override;
+    // Values of a list never convert to another type.
+    bool ConformsTo(const VnType&) const override { return false; }
 
     // The element's name in the language of the context's locale.
     QString ElementName(int index, const DisplayContext& context) const override;
     QString ElementLabel(int index, const DisplayContext& context) const override;
     QString ElementTextAt(int32_t ordinal) const override;
+    // The definition: the elements in brackets, groups as nested bracketed lists.
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    // The list's owner for the whole list, else the first value and, when the last differs, the
+    // range symbol and the last value.
+    void RangeTokens(VnTokenlist& tokens, const VnValue& first, const VnValue& last) const override;
+    // A list element: a name token of its element object, its ordinal when the list has none
+    // at that place; special codes as special values.
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, VnEnumeration value) const override;
 
     // ---- The operations of the list classes.
 
@@ -124,6 +146,34 @@ public:
     virtual void Build();
     virtual const VnNamedObject* ListOwner() const = 0;
     virtual VnNamedObject* ListOwner() = 0;
+
+    // Positions: an element's ordinal is its position.
+    using VnType::OrdinalLowerBound;
+    using VnType::RealOrdinalEx;
+    using VnType::StepAt;
+    using VnType::ValueAt;
+    int OrdinalLowerBound(VnEnumeration value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    // The ordinal as a real when it does not exceed the element count (unsigned), else -1;
+    // mode and count are not used.
+    VnReal RealOrdinalEx(VnEnumeration value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(VnEnumeration value, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    void ValueAt(int ordinal, VnEnumeration& value) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    // 1, at every index.
+    void StepAt(int index, VnInteger& step) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // The last ordinal: -1 for an empty list.
+    VnValue StopValue() const override;
+    // The value read as an integer is 1.
+    bool StepEquals(const VnValue& step) const override;
 
 protected:
     // count null slots.

@@ -83,6 +83,9 @@ public:
     QString ElementName(int index, const DisplayContext& context) const override;
     QString ElementLabel(int index, const DisplayContext& context) const override;
     QString ValueText(VnLogical value, const DisplayContext& context) const override;
+    // The true or false constant; the empty and the error code as special values.
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, VnLogical value) const override;
     QString ValueText(const VnValue& value, const DisplayContext& context) const override;
 
     // "true" and "false" (any case, blanks around), empty for no text, error otherwise.
@@ -105,6 +108,35 @@ public:
     VnValue CreateValueFromReal(VnReal value) const override;
 
     const VnLogicalType* CastToLogical() const override { return this; }
+
+    // Positions: false 0, true 1, error 2; the empty code has none.
+    using VnType::Ordinal;
+    using VnType::OrdinalLowerBound;
+    using VnType::RealOrdinalEx;
+    using VnType::StepAt;
+    using VnType::ValueAt;
+    int Ordinal(VnLogical value) const override;
+    int Ordinal(const VnValue::RElement& element) const override;
+    int Ordinal(const VnValue& value) const override;
+    int OrdinalLowerBound(VnLogical value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    // The ordinal as a real, -1 for none; mode and count are not used.
+    VnReal RealOrdinalEx(VnLogical value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(VnLogical value, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    // Positions outside 0..2 give the error code.
+    void ValueAt(int ordinal, VnLogical& value) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    // The logical error: the elements have no step.
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // The value of the last element, the logical error.
+    VnValue StopValue() const override;
 
 private:
     VnLogicalType();

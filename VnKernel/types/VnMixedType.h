@@ -97,6 +97,29 @@ public:
 
     const VnMixedType* CastToMixed() const override { return this; }
 
+    // Positions: no value has one (-1; the error real for real positions).
+    using VnType::Ordinal;
+    using VnType::OrdinalLowerBound;
+    using VnType::RealOrdinalEx;
+    using VnType::StepAt;
+    using VnType::ValueAt;
+    int Ordinal(const VnValue::RElement& element) const override;
+    int Ordinal(const VnValue& value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    // The value is made empty; a null handle stays null. A shared value is copied first, so
+    // that other holders keep their content.
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // A null handle.
+    VnValue StopValue() const override;
+
 private:
     VnMixedType();
     ~VnMixedType() override;

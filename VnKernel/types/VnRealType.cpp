@@ -385,15 +385,8 @@ void VnRealType::MidValueAt(int ordinal, VnReal& value) const
 
 VnReal VnRealType::LowerBound(VnReal value) const
 {
-    // A hundred-thousandth of a step below a point still counts as that point.
-    const VnReal p = VnReal::Add(PositionOf(value), 0.00001);
-    VnInteger i = VnInteger::FromReal(std::floor(p.value));
-    const VnInteger n = mMode == Fixpoints ? mCount : VnInteger::Subtract(mCount, 1);
-    const bool atOrPastEnd = i.IsSpecial() || n.IsSpecial() ? VnInteger::LessOrEqual(n, i).code == VnLogical::True
-                                                            : i.code >= n.code;
-    if (atOrPastEnd)
-        i = VnInteger::Subtract(n, 1);
-    return i.code >= 0 ? ValueOf(i) : VnReal::Empty();
+    const int ordinal = OrdinalLowerBound(value);
+    return ordinal >= 0 ? ValueOf(ordinal) : VnReal::Empty();
 }
 
 VnValue VnRealType::LowerBound(const VnValue& value) const
@@ -671,17 +664,7 @@ VnValueElement VnRealType::CreateEmptyElement() const
 
 VnReal VnRealType::WholeOrdinal(double position, int32_t count)
 {
-    if (count <= 0 || !(position > -1e-6 && position < static_cast<double>(count) - 0.999999))
-        return VnReal::Empty();
-    if (position < 1e-6)
-        return 0.0;
-    const double whole = std::floor(position);
-    const double fraction = position - whole;
-    if (fraction < 1e-6)
-        return whole;
-    if (fraction > 0.999999)
-        return whole + 1.0;
-    return VnReal::Empty();
+    return ShapedPosition(position, 0, count);
 }
 
 namespace {
@@ -793,41 +776,6 @@ QVector<int> VnRealType::NotContained(const void* values, int count) const
             outside.append(i);
     }
     return outside;
-}
-
-int VnRealType::Ordinal(VnReal value) const
-{
-    const VnReal ordinal = RealOrdinalEx(value);
-    return VnReal::IsNaN(ordinal) ? -1 : static_cast<int>(ordinal.value);
-}
-
-int VnRealType::Ordinal(const VnValue& value) const
-{
-    return Ordinal(RealOf(value));
-}
-
-int VnRealType::Ordinal(const VnValue::RElement& element) const
-{
-    return Ordinal(element.ToReal());
-}
-
-VnReal VnRealType::RealOrdinalEx(VnReal value) const
-{
-    // The position functions treat an empty operand as neutral, which would place a NaN on
-    // the grid: NaNs are no points.
-    if (VnReal::IsNaN(value))
-        return VnReal::Empty();
-    return WholeOrdinal(PositionOf(value), Cardinality());
-}
-
-VnReal VnRealType::RealOrdinalEx(const VnValue& value) const
-{
-    return RealOrdinalEx(RealOf(value));
-}
-
-VnReal VnRealType::RealOrdinalEx(const VnValue::RElement& element) const
-{
-    return RealOrdinalEx(element.ToReal());
 }
 
 namespace {

@@ -44,6 +44,9 @@ public:
     static VnValue OneValue();
     // A new scalar of a type of real elements holding the datum unchanged.
     static VnValue CreateValue(const VnType* type, VnReal datum);
+    // A new type with the bounds, step, count and mode of the type and another unit (null:
+    // VnUnit::One).
+    static VnPtr<VnType> WithUnit(const VnRealType& type, const VnUnit* unit);
 
     VnReal Lower() const { return mLower; }
     VnReal Upper() const { return mUpper; }
@@ -146,7 +149,9 @@ public:
     VnPtr<VnType> DifferenceType() const override;
     bool CompatibleWith(const VnType& other) const override;
     bool ConformsTo(const VnType& other) const override;
-    bool SourceCompatible(const VnType& other) const override { return CompatibleWith(other); }
+    // Integers when this unit has no base units; reals of the same base, or both points in
+    // time in seconds or months.
+    bool SourceCompatible(const VnType& other) const override;
     bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const override;
     bool IsLess(const VnType& other) const override;
     bool SameStepAs(const VnType& other) const override;
@@ -179,6 +184,96 @@ public:
     static int MatchExactReal(VnReal value, const VnReal* values, int count);
     static int MatchLowerReal(VnReal value, const VnReal* values, int count);
     static int MatchUpperReal(VnReal value, const VnReal* values, int count);
+
+    // Text forms: the definition as tokens, the type keyword or unit, element names and
+    // labels (calendar periods for date types when the format asks for the special form),
+    // the text of a value or of a range of two values, and the label setting of the model
+    // that applies to this type.
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    // A real literal in the type's unit, followed by the unit unless it is plain or the list
+    // writes typed elements (the unit then follows the array); special values as the type
+    // writes them (Vn::Kernel::AppendSpecialValue).
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, VnReal value) const override;
+    void InlineTokens(VnTokenlist& tokens) const override;
+    QString ElementName(int index, const DisplayContext& context) const override;
+    QString ElementLabel(int index, const DisplayContext& context) const override;
+    using VnType::ValueText;
+    QString ValueText(VnReal value, const DisplayContext& context) const override;
+    QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+    // shortForm leaves the end out of a range where it can.
+    QString ValueText(VnReal a, VnReal b, const DisplayContext& context, bool shortForm) const;
+    // Null handles read as empty.
+    QString ValueText(const VnValue& a, const VnValue& b, const DisplayContext& context, bool shortForm) const;
+    int ModelMode(const VnModel* model) const override;
+
+    // Derived types. Each returns this type (one more reference) when nothing changes, a new
+    // type, or null when the derivation is impossible; the mode is kept unless said otherwise.
+    VnPtr<VnType> AsMidpoints() const override;
+    VnPtr<VnType> AsIntervals() const override;
+    VnPtr<VnType> AsIntervalsFromPoints() const override;
+    VnPtr<VnType> AsFixpoints() const override;
+    VnPtr<VnType> AsStages() const override;
+    VnPtr<VnType> AsLockedStages() const override;
+    using VnType::CreateSubrange;
+    // The step value gives the step: its real as scale over the base units of its type's unit.
+    VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
+                                 int mode) const override;
+    // A continuous type between the two values.
+    VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper) const override;
+    // count elements from the point at start.
+    VnPtr<VnType> CreateSubrange(int start, int count) const override;
+    // Grown or shrunk by count points at the end; the position is not used.
+    VnPtr<VnType> CreateEnlarged(int position, int count) const override;
+    VnPtr<VnType> CreateDeleted(int position, int count) const override;
+    VnPtr<VnType> ExtendAtStart(int count) const override;
+    VnPtr<VnType> ExtendAtEnd(int count) const override;
+    VnPtr<VnType> Append(const VnType& other) const override;
+    // Subsets over this type. A type that is not countable or continuous, or whose member
+    // list would be longer than MaxSubsetMembers, raises VnUserException.
+    VnPtr<VnType> AsSubset() const override;
+    VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const override;
+    VnPtr<VnType> CreateSubset() const override;
+    // A point unit's type as the unbounded type of its interval unit; any other type itself.
+    VnPtr<VnType> AsOrdinalType() const override;
+    VnPtr<VnType> operator|(const VnType& other) const override;
+    VnPtr<VnType> UnionWith(const VnType& other) const override;
+    VnPtr<VnType> operator&(const VnType& other) const override;
+    VnPtr<VnType> IntersectionWith(const VnType& other) const override;
+    // The unbounded type (Fixpoints, no step) of the product, quotient or power of the units.
+    VnPtr<VnType> operator*(const VnType& other) const override;
+    VnPtr<VnType> operator/(const VnType& other) const override;
+    VnPtr<VnType> operator^(int power) const override;
+    void ElementOrdinalMap(const VnType& other, QVector<int>& map) const override;
+
+    // Positions. The forms above use mode 0 and ElementCount.
+    using VnType::OrdinalLowerBound;
+    using VnType::StepAt;
+    // The ordinal of the last point at or below a value (within a hundred-thousandth of a
+    // step), clamped to the last element; -1 below the first point.
+    int OrdinalLowerBound(VnReal value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    // PositionOf the value shaped by ShapedPosition; the element and value forms read reals.
+    VnReal RealOrdinalEx(VnReal value, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    // Interpolated, rounded, extrapolated or clamped by the mode word; a new scalar of this
+    // type, the empty real where the mode gives no value.
+    VnValue ValueAt(double position, int mode) const override;
+    // ValueOf(index + 1) - ValueOf(index); calendar steps vary with the month lengths.
+    void StepAt(int index, VnReal& step) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // The upper bound.
+    VnValue StopValue() const override;
+    // A real of a unit of the step's base whose number equals the step's scale; a null
+    // handle is not.
+    bool StepEquals(const VnValue& step) const override;
+    // The unbounded type of the step's unit re-expressed from its written terms, kind 0.
+    VnPtr<VnType> StepType() const override;
 
 private:
     void ChooseCalendarVariant();

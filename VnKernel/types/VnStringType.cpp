@@ -1,5 +1,6 @@
 #include "types/VnStringType.h"
 
+#include "types/VnElementSearch.h"
 #include "types/VnSubsetType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnDimensions.h"
@@ -150,4 +151,19 @@ VnPtr<VnType> VnStringType::CreateSubset(const QVector<int>&) const
 VnPtr<VnType> VnStringType::CreateSubset() const
 {
     return new VnSubsetType<QString>(this, nullptr);
+}
+
+int VnStringType::MatchExact(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindExact(VnValue::Text(value), static_cast<const QString*>(values), count);
+}
+
+int VnStringType::MatchLower(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindLower(VnValue::Text(value), static_cast<const QString*>(values), count);
+}
+
+int VnStringType::MatchUpper(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindUpper(VnValue::Text(value), static_cast<const QString*>(values), count);
 }

@@ -37,6 +37,8 @@ public:
     bool Contains(const QString&) const override { return true; }
     bool Contains(const VnValue::RElement&) const override { return true; }
     bool Contains(const VnValue&) const override { return true; }
+    // Every text is an element.
+    QVector<int> NotContained(const void*, int) const override { return {}; }
     bool IsEqual(const VnType&, bool, bool) const override { return true; }
     bool IsLess(const VnType&) const override { return false; }
     bool CompatibleWith(const VnType& other) const override;
@@ -66,10 +68,17 @@ public:
     VnValue EndValue() const override;
     QString LowerBound(const QString& value) const override { return value; }
     VnValue LowerBound(const VnValue& value) const override { return value; }
+    // The value read as text, found among texts; the exact search reads wildcards in it.
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
 
     QString ElementName(int index, const DisplayContext& context) const override;
     QString ElementLabel(int index, const DisplayContext& context) const override;
     QString ValueText(const QString& value, const DisplayContext& context) const override;
+    // A text literal.
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, const QString& value) const override;
     QString ValueText(const VnValue& value, const DisplayContext& context) const override;
 
     // The first child's text unchanged.
@@ -91,6 +100,32 @@ public:
     VnValue CreateValueFromReal(VnReal value) const override;
 
     const VnStringType* CastToString() const override { return this; }
+
+    // Positions: no text has one (-1; the error real for real positions); the value at every
+    // position and every step is the empty text.
+    using VnType::Ordinal;
+    using VnType::OrdinalLowerBound;
+    using VnType::RealOrdinalEx;
+    using VnType::StepAt;
+    using VnType::ValueAt;
+    int Ordinal(const VnValue::RElement& element) const override;
+    int Ordinal(const VnValue& value) const override;
+    int OrdinalLowerBound(const QString& value) const override;
+    int OrdinalLowerBound(const VnValue::RElement& element) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const QString& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const QString& value, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
+    VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
+    void ValueAt(int ordinal, QString& value) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    // A null handle.
+    VnValue StopValue() const override;
 
 private:
     VnStringType() = default;

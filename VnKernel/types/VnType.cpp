@@ -249,7 +249,13 @@ VnValue VnType::EndValue() const { RaiseNeverCalled(__LINE__, "EndValue"); }
 void VnType::StepAt(int, VnEnumeration&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnEnumeration"); }
 void VnType::StepAt(int, VnInteger&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnInteger"); }
 void VnType::StepAt(int, VnReal&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnReal"); }
-VnValue VnType::StepAt(int) const { RaiseNeverCalled(__LINE__, "StepAt", "int"); }
+VnValue VnType::StepAt(int index) const
+{
+    // A new empty value of the difference type takes the step in place.
+    VnValue step = DifferenceType()->CreateValue();
+    StepAt(index, *step);
+    return step;
+}
 VnValue VnType::StepAt(const VnValue&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnValue"); }
 void VnType::ValueAt(int, VnValue::RValue&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnValue::RValue"); }
 void VnType::ValueAt(int, VnValue&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnValue"); }
@@ -343,9 +349,9 @@ VnPtr<VnType> VnType::ExtendAtEnd(int) const { return nullptr; }
 VnPtr<VnType> VnType::Append(const VnType&) const { return nullptr; }
 VnError VnType::ErrorAt(int) const { RaiseNeverCalled(__LINE__, "ErrorAt", "int"); }
 VnInteger VnType::IntegerAt(int) const { RaiseNeverCalled(__LINE__, "IntegerAt", "int"); }
-VnReal VnType::RealAt(int) const { RaiseNeverCalled(__LINE__, "RealAt", "int"); }
+VnReal VnType::RealAt(int) const { RaiseNeverCalled(__LINE__, "RealAt"); }
 VnLogical VnType::LogicalAt(int) const { RaiseNeverCalled(__LINE__, "LogicalAt", "int"); }
-QString VnType::StringAt(int) const { RaiseNeverCalled(__LINE__, "StringAt", "int"); }
+QString VnType::StringAt(int) const { RaiseNeverCalled(__LINE__, "StringAt"); }
 VnEnumeration VnType::EnumerationAt(int) const { RaiseNeverCalled(__LINE__, "EnumerationAt", "int"); }
 const VnNamedElement* VnType::ElementPtrAt(int) const { RaiseNeverCalled(__LINE__, "ElementPtrAt", "int"); }
 VnNamedElement* VnType::ElementPtrAt(int) { RaiseNeverCalled(__LINE__, "ElementPtrAt", "int"); }
@@ -357,7 +363,6 @@ void VnType::ToTokens(VnTokenlist&, VnLogical) const {}
 void VnType::ToTokens(VnTokenlist&, VnInteger) const {}
 void VnType::ToTokens(VnTokenlist&, VnReal) const {}
 void VnType::ToTokens(VnTokenlist&, VnError) const {}
-void VnType::ToTokens(VnTokenlist&, const VnValue&, int) const { RaiseNeverCalled(__LINE__, "ToTokens", "VnValue"); }
 void VnType::GetTypeTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "GetTypeTokens", "VnTokenlist"); }
 void VnType::ReferenceTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "ReferenceTokens", "VnTokenlist"); }
 void VnType::InlineTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "InlineTokens", "VnTokenlist"); }
@@ -368,11 +373,6 @@ QString VnType::ValueText(VnInteger, const DisplayContext&) const { return QStri
 QString VnType::ValueText(VnReal, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnError, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(const VnValue&, const DisplayContext&) const { RaiseNeverCalled(__LINE__, "ValueText", "VnValue"); }
-
-void VnType::RangeTokens(VnTokenlist&, const VnValue&, const VnValue&) const
-{
-    RaiseNeverCalled(__LINE__, "RangeTokens", "VnTokenlist");
-}
 
 VnValue VnType::CreateValue(const VnDimensions&) const { RaiseNeverCalled(__LINE__, "CreateValue", "VnDimensions"); }
 VnValue VnType::CreateValue(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "CreateValue", "VnValueElement"); }
@@ -404,9 +404,6 @@ VnPtr<VnType> VnType::CreateSubset(const QVector<int>&) const { RaiseNeverCalled
 VnPtr<VnType> VnType::CreateSubset() const { RaiseNeverCalled(__LINE__, "CreateSubset"); }
 VnPtr<VnType> VnType::AsSubset() const { RaiseNeverCalled(__LINE__, "AsSubset"); }
 VnPtr<VnType> VnType::AsOrdinalType() const { return Self(); }
-bool VnType::CompatibleWith(const VnType&) const { RaiseNeverCalled(__LINE__, "CompatibleWith", "VnType"); }
-bool VnType::ConformsTo(const VnType&) const { RaiseNeverCalled(__LINE__, "ConformsTo", "VnType"); }
-bool VnType::SourceCompatible(const VnType&) const { RaiseNeverCalled(__LINE__, "SourceCompatible", "VnType"); }
 VnPtr<VnType> VnType::ToCompatible(const VnType&) const { RaiseNeverCalled(__LINE__, "ToCompatible", "VnType"); }
 VnPtr<VnType> VnType::RestrictedTo(const VnValue&) const { return Self(); }
 bool VnType::HasNoBaseUnits() const { return true; }
@@ -421,8 +418,6 @@ VnPtr<VnType> VnType::operator|(const VnType&) const { RaiseNeverCalled(__LINE__
 VnPtr<VnType> VnType::UnionWith(const VnType&) const { RaiseNeverCalled(__LINE__, "UnionWith", "VnType"); }
 VnPtr<VnType> VnType::operator&(const VnType&) const { RaiseNeverCalled(__LINE__, "operator&", "VnType"); }
 VnPtr<VnType> VnType::IntersectionWith(const VnType&) const { RaiseNeverCalled(__LINE__, "IntersectionWith", "VnType"); }
-void VnType::Sort(void*, int) const { RaiseNeverCalled(__LINE__, "Sort", "values, int"); }
-void VnType::SortList(QVector<int>&, const void*, bool) const { RaiseNeverCalled(__LINE__, "SortList", "QVector<int>, values, bool"); }
 const VnMixedType* VnType::CastToMixed() const { RaiseNeverCalled(__LINE__, "CastToMixed"); }
 const VnErrorType* VnType::CastToError() const { RaiseNeverCalled(__LINE__, "CastToError"); }
 const VnRealType* VnType::CastToReal() const { RaiseNeverCalled(__LINE__, "CastToReal"); }

@@ -33,9 +33,11 @@ class VnMixedType;
 class VnModel;
 class VnNamedElement;
 class VnNamedObject;
+class VnNumberFormat;
 class VnRealType;
 class VnStringType;
 class VnTokenlist;
+class VnTokenRef;
 class VnValueElementVector;
 template <class T>
 class VnSubsetType;
@@ -76,6 +78,9 @@ public:
     // List kinds (ListKindCode()) that mark staged lists: plain stages and locked stages.
     static constexpr int StagesListKind = 3;
     static constexpr int LockedStagesListKind = 7;
+    // The most members a numeric type lists in a subset of its points; more would take
+    // gigabytes.
+    static constexpr int MaxSubsetMembers = 10000000;
 
     // What display texts are formatted with; bit 18 of the options selects the compact form.
     struct DisplayContext
@@ -83,6 +88,10 @@ public:
         const VnLocaleInfo* locale = nullptr;
         int options = 0;
         int nameStyle = 0;
+        // Null: the locale's default number format.
+        const VnNumberFormat* format = nullptr;
+        // The model whose settings labels follow; null for none.
+        const VnModel* model = nullptr;
     };
 
     VnType() = default;
@@ -128,6 +137,8 @@ public:
     virtual const VnNamedObject* TypeOwner() const;
     virtual VnNamedObject* TypeObjectIn(const VnModel* model) const;
     virtual VnPtr<VnType> WithOwner(VnNamedObject* owner) const;
+    // This type moved onto another superset; base returns itself.
+    virtual VnPtr<VnType> WithSuperset(const VnType& superset) const;
     virtual bool IsSubset() const;
     virtual bool IsRange() const;
     virtual bool HasSubLevels() const;
@@ -176,6 +187,9 @@ public:
     virtual void StepAt(int index, VnReal& step) const;
     virtual VnValue StepAt(int index) const;
     virtual VnValue StepAt(const VnValue& value) const;
+    // The step at an index set in place into a value object, or into a handle's private copy.
+    virtual void StepAt(int index, VnValue::RValue& step) const;
+    virtual void StepAt(int index, VnValue& step) const;
     // Element ordinal into an existing value object (set in place) or a handle (copied first
     // when shared), or as one kind.
     virtual void ValueAt(int ordinal, VnValue::RValue& value) const;
@@ -187,6 +201,9 @@ public:
     virtual void ValueAt(int ordinal, VnInteger& value) const;
     virtual void ValueAt(int ordinal, VnReal& value) const;
     virtual VnValue ValueAt(double ordinal) const;
+    // The value at a real position shaped by a position mode word (bits 0-2 inside the type,
+    // 4-5 below it, 6-7 above it); base: the element at the position truncated toward zero.
+    virtual VnValue ValueAt(double position, int mode) const;
     virtual void EndValueAt(int ordinal, VnValue& value) const;
     virtual void EndValueAt(int ordinal, QString& value) const;
     virtual void EndValueAt(int ordinal, VnError& value) const;
@@ -207,6 +224,8 @@ public:
     virtual VnPtr<VnType> StepType() const;
     virtual bool Equidistant() const;
     virtual bool StepEquals(const VnValue& step) const;
+    // Whether the type's points follow the value as their one step: StepEquals.
+    bool HasUniformStep(const VnValue& step) const { return StepEquals(step); }
     // Position of a value in a plain array of count values of this type: exact, in an
     // ascending array, in a descending array; -1 when there is none.
     virtual int MatchExact(const VnValue& value, const void* values, int count) const;
@@ -250,6 +269,17 @@ public:
     virtual VnReal RealOrdinalEx(VnError value) const;
     virtual VnReal RealOrdinalEx(const VnValue& value) const;
     virtual VnReal RealOrdinalEx(const VnValue::RElement& element) const;
+    // The real position of a value shaped by a position mode word and the caller's count of
+    // positions (normally ElementCount); the forms above use mode 0 and ElementCount. The
+    // empty real means no position, the error real that the question does not apply.
+    virtual VnReal RealOrdinalEx(VnEnumeration value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(const QString& value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(VnLogical value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(VnReal value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(VnInteger value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(VnError value, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const;
+    virtual VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const;
     virtual int Ordinal(const VnValue::RElement& element) const;
     virtual int Ordinal(const QString& value) const;
     virtual int Ordinal(VnEnumeration value) const;
@@ -320,6 +350,10 @@ public:
     virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const;
     virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const;
     virtual VnPtr<VnType> CreateSubrange(int start, int count) const;
+    // The bounds form of numeric types: from a lower to an upper value with a step value, in
+    // a mode.
+    virtual VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
+                                         int mode) const;
     virtual VnPtr<VnType> CreateEnlarged(int position, int count) const;
     virtual VnPtr<VnType> CreateDeleted(int position, int count) const;
     virtual VnPtr<VnType> ClampedToBase() const;
@@ -334,6 +368,9 @@ public:
     virtual bool CompatibleWith(const VnType& other) const;
     virtual bool ConformsTo(const VnType& other) const;
     virtual bool SourceCompatible(const VnType& other) const;
+    // SourceCompatible with a lenient flag, which only an integer type reads: leniently it also
+    // takes reals of any unit.
+    virtual bool AcceptsType(const VnType& other, bool lenient) const;
     virtual VnPtr<VnType> ToCompatible(const VnType& other) const;
     virtual VnPtr<VnType> RestrictedTo(const VnValue& values) const;
     virtual bool HasNoBaseUnits() const;
@@ -386,6 +423,12 @@ public:
     bool operator!=(const VnType& other) const { return !IsSameType(other); }
     bool HasSameStep(const VnType& other) const;
     bool IsSameTypeAs(const VnType& other, bool loose, bool ignoreOwner) const;
+    // Relations of two types of the same base type (false for different base types): equal
+    // values element by element; every value of this type lies in the other; this type's values
+    // are a contiguous run of the other's.
+    bool HasSameElements(const VnType& other) const;
+    bool IsIncludedIn(const VnType& other) const;
+    bool IsSectionOf(const VnType& other) const;
     // Mode 0 stands for TypeMode(); mode 8 gives the element's name, others its label.
     QString ElementNameOrLabel(int index, const DisplayContext& context, int mode) const;
     QString InlineText(const VnModel* model, const void* names, const VnLocaleInfo* locale, int options) const;
@@ -396,11 +439,25 @@ public:
     QString MethodText(const char* method) const;
     // The class name of a kind used in those texts.
     static QString ClassNameOfKind(int kind);
+    // A real position p on a grid of count elements shaped by a position mode word: inside
+    // (-1e-6 < p < count - 0.999999) by the inner mode, below and above by their modes; the
+    // empty real when count is 0 or less.
+    static VnReal ShapedPosition(VnReal position, int mode, int32_t count);
 
     // Display text of one value of a type.
     static QString ValueToText(const VnType& type, VnLogical value, const DisplayContext& context);
     static QString ValueToText(const VnType& type, const QString& value, const DisplayContext& context);
     static QString ValueToText(const VnType& type, VnError value, const DisplayContext& context);
+    static QString ValueToText(const VnType& type, VnInteger value, const DisplayContext& context);
+    static QString ValueToText(const VnType& type, VnReal value, const DisplayContext& context);
+
+    // Writes a value with dimensions into the list, the first token carrying the context's
+    // layout: packed, bare, as a one-based vector or matrix, dense with its dimension list or
+    // sparse with keys, followed by the value's unit or a reference to its type. Output cut
+    // off by the list (VnTruncateException) ends in the ellipsis and the close token.
+    static void AppendArrayTokens(VnTokenlist& list, const VnTokenRef& context, VnValue value);
+    // Writes the elements of a sparse array, one per key visit.
+    class SparseArrayElementVisitor;
 
     // ---- Names of the earlier seam, kept for their callers; new code uses the names above.
 

@@ -296,6 +296,11 @@ VnConstPtr<VnUnit> VnUnit::Sqrt(const VnUnit& u)
     return VnConstPtr<VnUnit>(new VnUnit(std::move(written), std::move(terms), Ordinary, std::sqrt(u.mScale)));
 }
 
+VnConstPtr<VnUnit> VnUnit::SqrtOf(const VnConstPtr<VnUnit>& u)
+{
+    return Sqrt(*u);
+}
+
 VnConstPtr<VnUnit> VnUnit::IntervalUnit(const VnUnit& u)
 {
     return VnConstPtr<VnUnit>(new VnUnit(u.mWrittenTerms, u.mTerms, Ordinary, u.mScale));

@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+class QString;
+class VnLocaleInfo;
 class VnModel;
 class VnNamedUnit;
+class VnNumberFormat;
+class VnTokenlist;
+class VnTokenRef;
 
 // A unit-of-measure expression, shared and immutable once built: a kind byte (0 an ordinary
 // unit, any other value a point unit such as a date), a flag byte (1: the unit came from an
@@ -106,6 +111,8 @@ public:
     // The square root: scale √s, every base-unit power halved (odd powers are truncated
     // toward zero).
     static VnConstPtr<VnUnit> Sqrt(const VnUnit& u);
+    // Sqrt of the unit a handle holds (not null), as a new counted handle.
+    static VnConstPtr<VnUnit> SqrtOf(const VnConstPtr<VnUnit>& u);
 
     // The unit of a difference of two points: the same scale and terms, offset 0, kind 0,
     // no flags.
@@ -121,6 +128,10 @@ public:
     // The product of the written terms' named-unit scales to their powers: 1.0 for none,
     // the empty real when a factor is not a number.
     static double TermScale(const WrittenTerms& terms);
+    // The unit with the scale of its written terms (TermScale), offset 0 and kind 0, the terms
+    // kept; u itself when its scale already is that (two NaNs alike when their upper 16 bits
+    // agree). A step is counted in the plain form of its unit.
+    static VnConstPtr<VnUnit> PlainForm(const VnUnit& u);
 
     // The first base-unit term that is a currency: its base unit and power; false (outs
     // untouched) when there is none.
@@ -136,6 +147,17 @@ public:
     // The model that owns u: the model of its first base unit that names one (the shared
     // predefined time bases name none); null when there is none.
     static VnModel* OwningModel(const VnUnit& u);
+
+    // Display text of a value given in base units. With the format's special form (flag
+    // UseSpec) and one base term: a second or month point unit gives the date, the second
+    // the duration, a currency of power 1 the amount with its code. Otherwise the number in
+    // this unit ((value - offset) / scale); a unit without written terms writes the value
+    // itself. Specials give their texts.
+    QString ValueText(double value, const VnLocaleInfo& locale, const VnNumberFormat& format) const;
+    // The unit as tokens, the first carrying ref: a unit without base or written terms writes
+    // its scale as a number (for a point unit its offset and the point operator). Units with
+    // terms are written through their named units.
+    void WriteTokens(VnTokenlist& tokens, const VnTokenRef& ref) const;
 
 private:
     void Canonicalize();

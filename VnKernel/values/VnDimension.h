@@ -106,6 +106,10 @@ public:
 
     KeyIteratorState KeyIterator(int32_t start = 0) const { return KeyIteratorState(*this, start); }
 
+    // The dimension as tokens in a dimension list, the first carrying ref: the name of its
+    // type's owner, or the type's definition when the type has no owner.
+    void WriteTokens(VnTokenlist& tokens, const VnTokenRef& ref) const;
+
 private:
     uint32_t mStride = 1;
     VnPtr<VnType> mType;

@@ -44,7 +44,27 @@ VnValue VnScalarValue<T>::ElementAt(uint32_t) const
 template <class T>
 VnValue VnScalarValue<T>::Clone() const
 {
-    return VnValue(new VnScalarValue(*this));
+    if constexpr (std::is_same_v<T, VnValue>) {
+        // A permanent scalar counts as shared, so the shared empty mixed value is copied.
+        VnValue copy(this->IsShared() ? new VnScalarValue(*this) : const_cast<VnScalarValue*>(this));
+        VnValue::Detach(static_cast<VnScalarValue&>(*copy).mElement);
+        return copy;
+    } else {
+        return VnValue(new VnScalarValue(*this));
+    }
+}
+
+template <class T>
+void VnScalarValue<T>::SetEmptyKeepingKinds()
+{
+    if constexpr (std::is_same_v<T, VnValue>) {
+        if (mElement) {
+            VnValue::Detach(mElement);
+            mElement->SetEmptyKeepingKinds();
+        }
+    } else {
+        Base::SetEmptyKeepingKinds();
+    }
 }
 
 template <class T>
@@ -56,6 +76,22 @@ VnValue VnScalarValue<T>::Abs() const
         return mElement ? mElement->Abs() : VnValue();
     else
         return Base::Abs();
+}
+
+template <class T>
+QString VnScalarValue<T>::FormatText(const VnLocaleInfo* locale, const VnNumberFormat& format) const
+{
+    if constexpr (std::is_same_v<T, VnValue>) {
+        if (!mElement || !this->Type())
+            return QString();
+        VnType::DisplayContext context;
+        context.locale = locale;
+        context.format = &format;
+        // The type writes a mixed value by its content's type.
+        return this->Type()->ValueText(VnValue(const_cast<VnScalarValue*>(this)), context);
+    } else {
+        return Base::FormatText(locale, format);
+    }
 }
 
 template <class T>

@@ -37,7 +37,11 @@ public:
 
     uint32_t ByteSize() const override;
     VnValue ElementAt(uint32_t index) const override;
+    // A mixed scalar held by one handle answers itself, a shared one a new scalar with the
+    // same content; either way the answer's content is then made private.
     VnValue Clone() const override;
+    // A mixed scalar passes it to its content (made private first); nothing without content.
+    void SetEmptyKeepingKinds() override;
     int Sign() const override { return Traits::Sign(mElement); }
     VnValue Abs() const override;
 
@@ -62,6 +66,9 @@ public:
     QString Text() const override { return Traits::Text(mElement); }
     VnReal AsReal() const override { return Traits::AsReal(mElement); }
 
+    // A mixed scalar: the text of its content as its own type writes it (empty without
+    // content).
+    QString FormatText(const VnLocaleInfo* locale, const VnNumberFormat& format) const override;
     VnValue Inner() const override;
     VnValue Unwrapped() const override;
 

@@ -1,6 +1,9 @@
 #include "values/VnTypedValue.h"
 
 #include "base/VnException.h"
+#include "tokens/VnTokenlist.h"
+#include "types/VnNonOrdinaryValueTokens.h"
+#include "types/VnType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
@@ -654,6 +657,58 @@ void VnTypedValue<T, D>::FromBytes(const QByteArray& bytes)
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         RaiseForeignClass("VnValue::RValue::FromBytes");
     std::move(read.begin(), read.end(), data);
+}
+
+// ---- Elements as tokens
+
+template <class T, class D>
+void VnTypedValue<T, D>::WriteElementRange(VnTokenlist& tokens, const void* context, uint32_t first, uint32_t last) const
+{
+    if (!D::IsScalarValue)
+        last = std::min(last, Self().Count());
+    for (uint32_t i = first; i < last; ++i) {
+        if (i > first)
+            tokens.AppendListSeparator(VnTokenRef::Null);
+        WriteElementAt(tokens, i == first ? context : &VnTokenRef::One, i);
+    }
+}
+
+template <class T, class D>
+void VnTypedValue<T, D>::WriteElementAt(VnTokenlist& tokens, const void* context, uint32_t index) const
+{
+    const uint32_t layout = context ? static_cast<const VnTokenRef*>(context)->Layout() : 0;
+    const T& element = Self().Data()[Slot(index)];
+    const int first = tokens.Count();
+    if constexpr (IsMixedKind) {
+        if (element) {
+            element->WriteTokens(tokens, static_cast<int>(layout));
+            return;
+        }
+        Vn::Kernel::AppendSpecialValue(tokens, *Type(), Vn::Kernel::SpecialValue::Empty);
+    } else {
+        mType->ToTokens(tokens, element);
+    }
+    // The type's scalar writers start without layout.
+    if (tokens.Count() > first)
+        tokens.SetLayoutAt(first, layout);
+}
+
+template <class T, class D>
+void VnTypedValue<T, D>::WritePacked(VnTokenlist& tokens, const void* context, const VnUnit* unit) const
+{
+    const VnTokenRef& ref = context ? *static_cast<const VnTokenRef*>(context) : VnTokenRef::Null;
+    const int count = static_cast<int>(Self().Count());
+    if constexpr (IsMixedKind || std::is_same_v<T, QString>) {
+        (void)ref;
+        (void)count;
+        (void)unit;
+        RaiseNeverCalled("WritePacked");
+    } else if constexpr (std::is_same_v<T, VnReal>) {
+        tokens.AppendPackedValues(ref, Self().Data(), count, unit);
+    } else {
+        (void)unit;
+        tokens.AppendPackedValues(ref, Self().Data(), count);
+    }
 }
 
 #define VN_TYPED_VALUE_INSTANCES(T)                   \

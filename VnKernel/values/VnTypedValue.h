@@ -104,6 +104,15 @@ public:
     QByteArray ToBytes() const override;
     void FromBytes(const QByteArray& bytes) override;
 
+    // Elements as tokens, each through this value's type (a mixed element through its own
+    // value). context: the VnTokenRef whose layout the first token carries, or null for none.
+    // The range separates elements by the list separator and clamps last to the elements; the
+    // packed form writes one value-array token, reals in the given unit (null: as stored),
+    // and raises for texts and mixed values, which have none.
+    void WriteElementRange(VnTokenlist& tokens, const void* context, uint32_t first, uint32_t last) const override;
+    void WriteElementAt(VnTokenlist& tokens, const void* context, uint32_t index) const override;
+    void WritePacked(VnTokenlist& tokens, const void* context, const VnUnit* unit) const override;
+
 protected:
     const Derived& Self() const { return static_cast<const Derived&>(*this); }
     static constexpr uint32_t Slot(uint32_t index) { return Derived::IsScalarValue ? 0 : index; }

@@ -151,8 +151,17 @@ public:
     // base units (IEEE exp; the empty and error reals stay as they are), the shared #UNIT!
     // for a real with base units, the shared #VALUE! for any other kind.
     static VnValue Exp(const VnValue& value);
+    // The natural logarithm, by the same rules as Exp (IEEE log: ln 0 is minus infinity, a
+    // negative argument the error real).
+    static VnValue Log(const VnValue& value);
+    // Element-wise logical NOT of the value (RValue::operator!); null for null. Not an
+    // operator! on the handle, whose ! is its null test.
+    static VnValue Not(const VnValue& a);
     // The source converted into the type (the type's CreateValue); null when it cannot be.
     static VnValue ConvertTo(const VnType& type, const VnValue& source);
+    // The value may be written as one packed token: an array with dimensions but no key
+    // index whose type is of the error, integer, real, logical or list kind; false for null.
+    static bool IsPackedArray(const VnValue& value);
 
     // Products: null when either operand is null. The quick forms scale a scalar by a plain
     // number (null for a null value).
@@ -179,6 +188,8 @@ public:
     static VnValue Add(const VnValue& a, const VnValue& b);
     friend VnValue operator-(const VnValue& a, const VnValue& b);
     friend VnValue operator-(const VnValue& a);
+    // The three-valued OR: Or(a, b).
+    friend VnValue operator|(const VnValue& a, const VnValue& b);
 
     // Plain comparisons for sorting and lookups (never three-valued, never throwing): values
     // of compatible types by the value class's IsEqual/IsLess/IsLessOrEqual, an integer
@@ -504,6 +515,8 @@ public:
 
     // Token and text writing, conversions and term visits; their owners fill the bodies.
     void WriteTokens(VnTokenlist& tokens, int layout) const;
+    // See VnValue::IsPackedArray.
+    bool IsPackedArray() const;
     virtual void WriteElementRange(VnTokenlist& tokens, const void* context, uint32_t first, uint32_t last) const;
     virtual void WriteElementAt(VnTokenlist& tokens, const void* context, uint32_t index) const;
     virtual void WritePacked(VnTokenlist& tokens, const void* context, const VnUnit* unit) const;

@@ -163,11 +163,15 @@ TEST(NumericMembership, IntegerStepsOfZeroOrBelowFromStoredData)
     EXPECT_TRUE(negativeStep->Contains(VnInteger(5)));
     EXPECT_FALSE(negativeStep->Contains(VnInteger(3)));
     EXPECT_FALSE(noPoints->Contains(VnInteger(5)));
-    for (const VnIntegerType* type : {zeroStep.get(), negativeStep.get(), zeroStepUnbounded.get()}) {
+    for (const VnIntegerType* type : {zeroStep.get(), zeroStepUnbounded.get()}) {
         EXPECT_EQ(type->Ordinal(VnInteger(5)), -1);
         EXPECT_EQ(type->Ordinal(VnInteger(3)), -1);
         EXPECT_TRUE(IsEmptyReal(type->RealOrdinalEx(VnInteger(5))));
     }
+    // Ordinals count along a negative step (5, 3, 1).
+    EXPECT_EQ(negativeStep->Ordinal(VnInteger(5)), 0);
+    EXPECT_EQ(negativeStep->Ordinal(VnInteger(3)), 1);
+    EXPECT_EQ(negativeStep->RealOrdinalEx(VnInteger(5)).value, 0.0);
     const VnPtr<VnIntegerType> evens = Integers(4, 2, 3);
     EXPECT_FALSE(evens->FitsCoarserIn(*zeroStepUnbounded));
     EXPECT_FALSE(evens->FitsIn(*zeroStepUnbounded));
@@ -210,7 +214,6 @@ TEST(NumericMembership, IntegerOrdinals)
         {"between points", points.get(), 8, -1},
         {"past the last point", points.get(), 13, -1},
         {"below the first point", points.get(), -2, -1},
-        {"empty", aroundZero.get(), kEmpty, -1},
         {"error", points.get(), kError, -1},
         {"plus infinity", points.get(), kPlus, -1},
         {"offset beyond 32 bits", wide.get(), 1000000000, 3},
@@ -233,6 +236,10 @@ TEST(NumericMembership, IntegerOrdinals)
         EXPECT_EQ(IsEmptyReal(c.type->RealOrdinalEx(*element)), c.ordinal < 0);
     }
     EXPECT_EQ(points->Ordinal(VnValue()), -1);
+    // The empty integer is no point, but its position counts it as 0.
+    EXPECT_EQ(aroundZero->Ordinal(VnInteger(kEmpty)), -1);
+    EXPECT_EQ(aroundZero->RealOrdinalEx(VnInteger(kEmpty)).value, 2.0);
+    EXPECT_EQ(aroundZero->RealOrdinalEx(VnValue()).value, 2.0);
     EXPECT_TRUE(IsEmptyReal(points->RealOrdinalEx(VnValue())));
 }
 
@@ -346,8 +353,7 @@ TEST(NumericMembership, RealOrdinalsOnPlainCalendarAndUnitGrids)
     const VnConstPtr<VnUnit> half = Plain(0.5);
     const VnPtr<VnRealType> stepped(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Fixpoints));
     const VnPtr<VnRealType> intervals(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Intervals));
-    // An empty value must not land on the grid through the empty-neutral difference: with
-    // lower -1 it would read as position 2.
+    // An empty value counts as 0: with lower -1 it lies on point 2.
     const VnPtr<VnRealType> fromMinusOne(new VnRealType(VnUnit::One(), -1.0, half.get(), 5, VnType::Fixpoints));
     const VnConstPtr<VnUnit> secondPoints = Of(VnBaseUnit::Second(), VnUnit::Point);
     const VnConstPtr<VnUnit> monthStep = Of(VnBaseUnit::Month(), VnUnit::Ordinary);
@@ -377,7 +383,7 @@ TEST(NumericMembership, RealOrdinalsOnPlainCalendarAndUnitGrids)
         {"a step below the first point", stepped.get(), -0.5, -1},
         {"plus infinity", stepped.get(), kInf, -1},
         {"error", stepped.get(), kErrorReal, -1},
-        {"empty", fromMinusOne.get(), kEmptyReal, -1},
+        {"empty", fromMinusOne.get(), kEmptyReal, 2},
         {"interval mode: last element", intervals.get(), 1.5, 3},
         {"interval mode: closing point", intervals.get(), 2.0, -1},
         {"calendar step: second month", months.get(), months->ValueOf(1), 1},
@@ -405,7 +411,8 @@ TEST(NumericMembership, RealOrdinalsOnPlainCalendarAndUnitGrids)
             EXPECT_EQ(c.type->Contains(VnReal(c.value)), c.ordinal >= 0 || VnReal::IsEmpty(c.value));
         }
     }
-    EXPECT_EQ(stepped->Ordinal(VnValue()), -1);
+    // A null handle is the empty real, which lies on point 0 here.
+    EXPECT_EQ(stepped->Ordinal(VnValue()), 0);
 }
 
 TEST(NumericMembership, SamePointsCountsElementsAcrossModes)

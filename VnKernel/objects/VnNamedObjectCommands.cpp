@@ -1,0 +1,316 @@
+#include "objects/VnNamedObjectCommands.h"
+
+#include "formats/VnLocaleId.h"
+#include "formats/VnLocaleInfo.h"
+#include "model/VnModel.h"
+#include "objects/VnLocaleCollection.h"
+#include "undo/VnUndoManager.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Replay always passes mode 2 to the name operations.
+constexpr int ReplayMode = 2;
+
+void Record(VnUndoManager& manager, VnUndoUnit* inverse)
+{
+    VnPtr<VnUndoUnit> unit(inverse);
+    if (manager.IsEnabled())
+        manager.Add(std::move(unit));
+}
+
+// Name lists compared as sets: locale, form and exact text.
+bool LessForSet(const VnNameEntry& a, const VnNameEntry& b)
+{
+    if (a.Locale() != b.Locale())
+        return std::less<const VnLocaleInfo*>()(a.Locale(), b.Locale());
+    if (a.Form() != b.Form())
+        return a.Form() < b.Form();
+    return a.Text() < b.Text();
+}
+
+bool SameAsSet(VnNameList a, VnNameList b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::sort(a.begin(), a.end(), LessForSet);
+    std::sort(b.begin(), b.end(), LessForSet);
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].Locale() != b[i].Locale() || a[i].Form() != b[i].Form() || a[i].Text() != b[i].Text())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- locale codes
+
+VnCommandLocale VnCommandLocale::Coded(const VnLocaleInfo* locale)
+{
+    VnCommandLocale coded;
+    coded.mCoded = true;
+    const QString language = VnLocaleId::Of(locale).Language();
+    for (int i = 0; i < language.size() && i < 4; ++i)
+        coded.mCode[i] = static_cast<uint8_t>(language.at(i).unicode() & 0xFF);
+    return coded;
+}
+
+QString VnCommandLocale::CodeText() const
+{
+    QString text;
+    for (int i = 0; i < 4 && mCode[i] != 0; ++i)
+        text.append(QChar(mCode[i]));
+    return text;
+}
+
+void VnCommandLocale::Resolve(const VnModel* model)
+{
+    if (!mCoded)
+        return;
+    const QString language = CodeText();
+    const VnLocaleId id(language, QString());
+    // The neutral locale is null, which must not be taken for "not found".
+    if (language.isEmpty())
+        mLocale = nullptr;
+    else if (VnLocaleCollection* collection = model ? model->LocaleCollection() : nullptr) {
+        mLocale = collection->Find(id, true);
+        if (!mLocale)
+            mLocale = collection->DefaultLocale();
+    } else {
+        mLocale = model ? model->FindLocale(id) : VnLocaleInfo::Acquire(nullptr, id);
+    }
+    mCoded = false;
+    mCode.fill(0);
+}
+
+// --- name commands
+
+VnNamedObject::SetNameCommand::SetNameCommand(VnNamedObject* object, const VnNameEntry& name, int mode)
+    : SetNameCommand(object, VnCommandLocale(name.Locale()), name.Text(), name.Form(), mode)
+{
+}
+
+VnNamedObject::SetNameCommand::SetNameCommand(VnNamedObject* object, VnCommandLocale locale, const QString& text,
+                                              int form, int mode)
+    : mObject(object), mLocale(locale), mText(text), mForm(form), mMode(mode)
+{
+}
+
+void VnNamedObject::SetNameCommand::Do(VnUndoManager& manager)
+{
+    const bool replaying = manager.IsReplaying();
+    if (replaying)
+        mLocale.Resolve(mObject->Model());
+    const VnLocaleInfo* locale = mLocale.Locale();
+    Record(manager, new SetNameCommand(mObject, VnCommandLocale::Coded(locale), mObject->Text(locale, mForm), mForm,
+                                       ReplayMode));
+    mObject->ApplyName(VnNameEntry(locale, mText, mForm), replaying ? ReplayMode : mMode);
+}
+
+VnNamedObject::SetNameListCommand::SetNameListCommand(VnNamedObject* object, const VnNameList& names, int mode)
+    : mObject(object), mMode(mode)
+{
+    for (const VnNameEntry& name : names)
+        mEntries.append({VnCommandLocale(name.Locale()), name.Text(), name.Form()});
+}
+
+VnNamedObject::SetNameListCommand::SetNameListCommand(VnNamedObject* object, QVector<Entry> entries, int mode)
+    : mObject(object), mEntries(std::move(entries)), mMode(mode)
+{
+}
+
+void VnNamedObject::SetNameListCommand::Do(VnUndoManager& manager)
+{
+    const bool replaying = manager.IsReplaying();
+    VnNameList names;
+    for (Entry& entry : mEntries) {
+        if (replaying)
+            entry.locale.Resolve(mObject->Model());
+        names.append(VnNameEntry(entry.locale.Locale(), entry.text, entry.form));
+    }
+    if (SameAsSet(names, mObject->Names()))
+        return;
+    QVector<Entry> current;
+    for (const VnNameEntry& name : mObject->Names())
+        current.append({VnCommandLocale::Coded(name.Locale()), name.Text(), name.Form()});
+    Record(manager, new SetNameListCommand(mObject, std::move(current), ReplayMode));
+    mObject->ApplyNameList(names, replaying ? ReplayMode : mMode);
+}
+
+VnNamedObject::SetNamesCommand::SetNamesCommand(VnNamedObject* object, const VnNameForms& forms, int mode)
+    : mObject(object), mLocale(forms.Locale()), mMode(mode)
+{
+    for (int form = 0; form < VnNameForms::FormCount; ++form)
+        mTexts[form] = forms.Form(form);
+}
+
+VnNamedObject::SetNamesCommand::SetNamesCommand(VnNamedObject* object,
+                                                const std::array<QString, VnNameForms::FormCount>& texts,
+                                                VnCommandLocale locale, int mode)
+    : mObject(object), mTexts(texts), mLocale(locale), mMode(mode)
+{
+}
+
+void VnNamedObject::SetNamesCommand::Do(VnUndoManager& manager)
+{
+    const bool replaying = manager.IsReplaying();
+    if (replaying)
+        mLocale.Resolve(mObject->Model());
+    const VnLocaleInfo* locale = mLocale.Locale();
+    std::array<QString, VnNameForms::FormCount> current;
+    bool same = true;
+    for (int form = 0; form < VnNameForms::FormCount; ++form) {
+        current[form] = mObject->Text(locale, form);
+        same = same && current[form] == mTexts[form];
+    }
+    if (same)
+        return;
+    Record(manager, new SetNamesCommand(mObject, current, VnCommandLocale::Coded(locale), ReplayMode));
+    VnNameForms forms(locale);
+    for (int form = 0; form < VnNameForms::FormCount; ++form)
+        forms.SetForm(form, mTexts[form]);
+    mObject->ApplyNames(forms, replaying ? ReplayMode : mMode);
+}
+
+// --- parent
+
+void VnNamedObject::SetParentCommand::Do(VnUndoManager& manager)
+{
+    VnNamedObject* previous = mObject->Parent();
+    mObject->SetParent(mParent);
+    mObject->DerivedSetParent(mParent);
+    uint32_t flags = mObject->mFlags & ~uint32_t(ChildOfComponent | ChildOfTemplate);
+    if (mParent) {
+        const bool component = mParent->Kind() == ComponentKind;
+        if (mParent->HasFlag(ChildOfComponent) || component)
+            flags |= ChildOfComponent;
+        if (mParent->HasFlag(ChildOfTemplate) || (component && mParent->HasFlag(TemplateComponent)))
+            flags |= ChildOfTemplate;
+    }
+    mObject->mFlags = flags;
+    mObject->NotifyParentChanged(previous);
+    if (VnModel* model = mObject->Model())
+        model->SetStructureChanged(true);
+    // Recorded after the move, with the parent taken before it.
+    Record(manager, new SetParentCommand(mObject, previous, false));
+}
+
+// --- flags and locks
+
+void VnNamedObject::SetMutableCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetMutableCommand(mObject, !mValue));
+    mObject->mFlags = mValue ? (mObject->mFlags | Mutable) : (mObject->mFlags & ~uint32_t(Mutable));
+    mObject->NotifyPropertiesChanged(false);
+}
+
+void VnNamedObject::LockChildrenCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new LockChildrenCommand(mObject, !mValue));
+    mObject->mFlags = mValue ? (mObject->mFlags | ChildrenLocked) : (mObject->mFlags & ~uint32_t(ChildrenLocked));
+    mObject->NotifyChildrenLockChanged(mValue);
+}
+
+void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
+{
+    const int override = mObject->mDefinitionLockOverride;
+    const bool automatic = override == LockSettingAuto
+        || (override == LockSettingFromFlags && mObject->HasFlag(LockAuto));
+    Record(manager, new LockDefinitionCommand(mObject, automatic ? int32_t(LockSettingAuto)
+                                                                 : int32_t(mObject->DefinitionLockState())));
+    uint32_t flags = mObject->mFlags & ~uint32_t(LockStructure | LockOn | LockAuto);
+    switch (mValue) {
+    case LockSettingStructure:
+        flags |= LockStructure;
+        break;
+    case LockSettingOn:
+        flags |= LockStructure | LockOn;
+        break;
+    case LockSettingAuto:
+        flags |= LockAuto;
+        break;
+    default:
+        break;
+    }
+    mObject->mFlags = flags;
+    mObject->NotifyDefinitionLockChanged();
+}
+
+void VnNamedObject::SetParTypeAndNumberCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetParTypeAndNumberCommand(mObject, mObject->mParType, mObject->mNumber));
+    mObject->mParType = mParType;
+    mObject->mNumber = static_cast<uint8_t>(mNumber);
+    mObject->NotifyPropertiesChanged(false);
+}
+
+// --- authoring and review metadata
+
+void VnNamedObject::SetCreationTimeCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetCreationTimeCommand(mObject, mObject->mCreated));
+    mObject->mCreated = mValue;
+}
+
+void VnNamedObject::SetModificationTimeCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetModificationTimeCommand(mObject, mObject->mModified));
+    mObject->mModified = mValue;
+}
+
+void VnNamedObject::SetReviewedTimeCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetReviewedTimeCommand(mObject, mObject->mReviewed));
+    mObject->mReviewed = mValue;
+    mObject->NotifyReviewedTimeChanged();
+}
+
+void VnNamedObject::SetCreatorCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetCreatorCommand(mObject, mObject->mCreator));
+    mObject->mCreator = mValue;
+}
+
+void VnNamedObject::SetModificatorCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetModificatorCommand(mObject, mObject->mModificator));
+    mObject->mModificator = mValue;
+}
+
+void VnNamedObject::SetReviewerCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetReviewerCommand(mObject, mObject->mReviewer));
+    mObject->mReviewer = mValue;
+}
+
+void VnNamedObject::SetReviewStatusCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetReviewStatusCommand(mObject, mObject->mReviewStatus));
+    mObject->mReviewStatus = mValue;
+}
+
+// --- scenario data
+
+void VnNamedObject::SetRoleInScenarioCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetRoleInScenarioCommand(mObject, mObject->mRoleInScenario));
+    mObject->mRoleInScenario = mValue;
+    mObject->NotifyRoleInScenarioChanged(mValue);
+    if (VnModel* model = mObject->Model())
+        model->SetScenarioRolesChanged(true);
+}
+
+void VnNamedObject::SetIsMutatedCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetIsMutatedCommand(mObject, !mValue));
+    mObject->mMutated = mValue ? 1 : 0;
+}
+
+void VnNamedObject::SetIsExtraCommand::Do(VnUndoManager& manager)
+{
+    Record(manager, new SetIsExtraCommand(mObject, !mValue));
+    mObject->mExtra = mValue ? 1 : 0;
+}

@@ -1,0 +1,28 @@
+#include "tokens/VnDefinition.h"
+
+#include "VnNamedObject.h"
+#include "model/VnModel.h"
+
+VnDefinition::VnDefinition(VnNamedObject* owner) : mOwner(owner) {}
+
+VnDefinition::~VnDefinition() = default;
+
+void VnDefinition::RegisterWithGraphs()
+{
+    if (VnModel* model = mOwner->Model())
+        model->AddToCompileGraph(this);
+}
+
+void VnDefinition::Unregister()
+{
+    VnModel* model = mOwner->Model();
+    if (!model || model->IsClosing())
+        return;
+    model->RemoveFromCompileGraph(this);
+}
+
+bool VnDefinition::IsInCompileGraph() const
+{
+    const VnModel* model = mOwner->Model();
+    return model && model->CompileGraphContains(this);
+}

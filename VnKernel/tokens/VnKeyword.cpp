@@ -1,0 +1,5 @@
+#include "tokens/VnKeyword.h"
+
+VnKeyword::VnKeyword(int id) : VnNamedObject(nullptr, 0, id, static_cast<uint32_t>(-1)) {}
+
+VnKeyword::~VnKeyword() = default;

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "tokens/VnTokenRef.h"
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+class VnLocaleInfo;
+class VnNamedObject;
+class VnUnit;
+struct VnEnumeration;
+struct VnError;
+struct VnInteger;
+struct VnLogical;
+struct VnReal;
+
+// A list of tokens that definitions, values and types write themselves into, and that turns its
+// tokens into equation text. It keeps the nesting depth of brackets: the contents of brackets
+// stand one level deeper than the brackets, separators one level out.
+//
+// Writers pass a token reference whose layout word the first token they append carries (the
+// following ones carry VnTokenRef::One, one space, or VnTokenRef::Null before separators).
+class VnTokenlist
+{
+public:
+    // A layout word and a counted token.
+    using Item = VnTokenRef;
+
+    // Writing options read and set by the writers of values and types, by role.
+    enum Option : uint32_t {
+        TypeAnnotation = 0x1,          // arrays keep their type; no unit suffix instead
+        PackedArrays = 0x2,            // arrays that qualify become one value-array token
+        AssignmentPrefix = 0x4,        // a packed headed array is preceded by the assignment word
+        BareElements = 0x8,            // only the elements of the first dimension
+        DimensionsSuppressed = 0x10,   // no one-based shortcut layouts
+        TypedElements = 0x20,          // set while elements of a non-mixed kind are written
+        ConstrainedTypesKept = 0x40,   // a constrained type is named itself
+        CalendarUnitsImplicit = 0x80,  // calendar units are not written
+        PreferNames = 0x100,           // names are preferred to definitions
+    };
+
+    // Built-in tokens of the language: the shared name tokens of reserved words, operators,
+    // built-in types and constants, in the order of the model's keyword token table.
+    enum BuiltIn : int {
+        BarToken, DoubleBarToken, ArrowToken, CommaToken, OpenParenToken, CloseParenToken,
+        OpenBraceToken, CloseBraceToken, OpenBracketToken, CloseBracketToken,
+        ToToken, StepToken, IntervalsToken, FixpointsToken, StagesToken, LockedToken,
+        MutableToken, TemplateToken, FunctionToken, OptionalToken, InToken, ColonToken,
+        ReturnToken, OutToken, GridToken, AtName, AsToken, CloneToken, OriginalToken,
+        InflowToken, OutflowToken, AdditiveToken, AssigningToken, LinearToken, SubsetToken,
+        FlowToken, StockToken, DefaultToken, DimensionName, MixedType, IntegerType, RealType,
+        TextType, LogicalType, ErrorType, AddName, PowerName, SubtractName, MultiplyName,
+        DivideName, FactName, EmptyName, InfinityName, IndefiniteName, FalseToken, TrueToken,
+        NullError, DivisionError, ValueError, RefError, NameError, NumError, NaError, UnitError,
+        DimError, EqualName, LessOrEqualName, DoubleEqualsToken, QuestionMarkToken, IfName,
+        ThenToken, ElseToken, ExceptToken, EndifToken, DateName, TimeName, TildeToken,
+        TildeLessToken, TildeGreaterToken, TildeEqualsToken, MutatedToken, ExtraToken,
+        RedefineToken, RedimToken, DataToken, LevelName,
+        BuiltInCount
+    };
+
+    // owner: the object the text is written for (names are written relative to it; the context
+    // of equivalence). locale: the configuration of the text; null for the default locale.
+    explicit VnTokenlist(VnNamedObject* owner, const VnLocaleInfo* locale = nullptr,
+                         bool equationForm = false, bool typeWriting = false);
+    VnTokenlist(const VnTokenlist&) = delete;
+    VnTokenlist& operator=(const VnTokenlist&) = delete;
+    ~VnTokenlist();
+
+    VnNamedObject* Owner() const { return mOwner; }
+    const VnLocaleInfo* Locale() const { return mLocale; }
+    const QVector<Item>& Items() const { return mItems; }
+    int Count() const { return mItems.size(); }
+    int Depth() const { return mDepth; }
+
+    // Special values are written so that the equation scanner reads them back (as words).
+    bool EquationForm() const { return mEquationForm; }
+    void SetEquationForm(bool on) { mEquationForm = on; }
+    // The type argument after a special value is left out.
+    bool OmitType() const { return mOmitType; }
+    void SetOmitType(bool on) { mOmitType = on; }
+    bool TypeWriting() const { return mTypeWriting; }
+    bool HasOption(Option option) const { return (mOptions & option) != 0; }
+    void SetOption(Option option, bool on) { mOptions = on ? mOptions | option : mOptions & ~uint32_t(option); }
+
+    // Ends the list with one end item (the pending one when there is one).
+    virtual void Finish();
+    // Empties the list: no items, no pending item, depth 0.
+    virtual void Clear();
+    virtual void AppendList(const QVector<Item>& items);
+    // Dispatches by keyword: brackets open and close depths, separators go one level out.
+    virtual void Append(Item item);
+    virtual bool ElementDisplay() const { return mElementDisplay; }
+    virtual void SetElementDisplay(bool on) { mElementDisplay = on; }
+    // Appends the ellipsis keyword in place of elements not written.
+    virtual void AppendElementsPlaceholder(bool isData, int count);
+    // Appends the item at the depth (a line-starting item is indented to it); returns a copy.
+    virtual Item AppendAt(Item item, int depth);
+
+    // An end item becomes the pending item; any other goes to Append.
+    void AppendItem(Item item);
+    void AppendAtDepth(Item item);
+    // At one level above the current depth.
+    void AppendOuter(Item item);
+    // At the current depth, then one level deeper.
+    void AppendOpen(Item item);
+    // One level up, then at that depth.
+    void AppendClose(Item item);
+    // At the current depth, then one level deeper; a bracket directly after it takes the
+    // level back (a call of If opens no block).
+    void AppendIf(Item item);
+    void AppendPlain(Item item);
+
+    // A name token of the object (kind word 4, or 20 with the name-forms flag).
+    void Add(const VnTokenRef& ref, VnNamedObject* object, bool nameForms = false);
+    void AppendInteger(const VnTokenRef& ref, int32_t value);
+    void AppendReal(const VnTokenRef& ref, double value);
+    void AppendText(const VnTokenRef& ref, const QString& text);
+    void AppendUnknownName(const VnTokenRef& ref, const QString& name);
+    // One value-array token holding all values.
+    void AppendPackedValues(const VnTokenRef& ref, const VnEnumeration* values, int count);
+    void AppendPackedValues(const VnTokenRef& ref, const VnInteger* values, int count);
+    void AppendPackedValues(const VnTokenRef& ref, const VnLogical* values, int count);
+    void AppendPackedValues(const VnTokenRef& ref, const VnError* values, int count);
+    void AppendPackedValues(const VnTokenRef& ref, const VnReal* values, int count, const VnUnit* unit = nullptr);
+
+    // The item of a built-in token with the reference's layout word.
+    VnTokenRef MakeItem(BuiltIn entry, const VnTokenRef& ref) const;
+    // Appends a built-in token at the current depth, without changing the depth.
+    void AppendBuiltIn(BuiltIn entry, const VnTokenRef& ref);
+
+    // The list-opening symbol "[", the list-closing symbol "]" and the separator ",": append
+    // them with AppendOpen, AppendClose and AppendOuter.
+    VnTokenRef BuiltInTokenA(const VnTokenRef& ref) const { return MakeItem(OpenBracketToken, ref); }
+    VnTokenRef BuiltInTokenB(const VnTokenRef& ref) const { return MakeItem(CloseBracketToken, ref); }
+    VnTokenRef MakeToken(const VnTokenRef& ref) const { return MakeItem(CommaToken, ref); }
+    // The round brackets.
+    VnTokenRef OpenParen(const VnTokenRef& ref) const { return MakeItem(OpenParenToken, ref); }
+    VnTokenRef CloseParen(const VnTokenRef& ref) const { return MakeItem(CloseParenToken, ref); }
+    // The range symbol ("to") and the group symbol ("=") of list definitions.
+    VnTokenRef RangeToken(const VnTokenRef& ref) const { return MakeItem(ToToken, ref); }
+    VnTokenRef GroupToken(const VnTokenRef& ref) const { return MakeItem(EqualName, ref); }
+
+    void AppendKeywordTo(const VnTokenRef& ref) { AppendBuiltIn(ToToken, ref); }
+    void AppendKeywordStep(const VnTokenRef& ref) { AppendBuiltIn(StepToken, ref); }
+    void AppendKeywordIntervals(const VnTokenRef& ref) { AppendBuiltIn(IntervalsToken, ref); }
+    void AppendKeywordStages(const VnTokenRef& ref) { AppendBuiltIn(StagesToken, ref); }
+    void AppendKeywordLocked(const VnTokenRef& ref) { AppendBuiltIn(LockedToken, ref); }
+    void AppendKeywordSubset(const VnTokenRef& ref) { AppendBuiltIn(SubsetToken, ref); }
+    void AppendKeywordAs(const VnTokenRef& ref) { AppendBuiltIn(AsToken, ref); }
+    void AppendKeywordData(const VnTokenRef& ref) { AppendBuiltIn(DataToken, ref); }
+    void AppendKeywordQuestionMark(const VnTokenRef& ref) { AppendBuiltIn(QuestionMarkToken, ref); }
+    void AppendKeywordDoubleEquals(const VnTokenRef& ref) { AppendBuiltIn(DoubleEqualsToken, ref); }
+    void AppendAtName(const VnTokenRef& ref) { AppendBuiltIn(AtName, ref); }
+    void AppendMixedType(const VnTokenRef& ref) { AppendBuiltIn(MixedType, ref); }
+    void AppendIntegerType(const VnTokenRef& ref) { AppendBuiltIn(IntegerType, ref); }
+    void AppendRealType(const VnTokenRef& ref) { AppendBuiltIn(RealType, ref); }
+    void AppendTextType(const VnTokenRef& ref) { AppendBuiltIn(TextType, ref); }
+    void AppendLogicalType(const VnTokenRef& ref) { AppendBuiltIn(LogicalType, ref); }
+    void AppendErrorType(const VnTokenRef& ref) { AppendBuiltIn(ErrorType, ref); }
+    void AppendAddName(const VnTokenRef& ref) { AppendBuiltIn(AddName, ref); }
+    void AppendPowerName(const VnTokenRef& ref) { AppendBuiltIn(PowerName, ref); }
+    void AppendSubtractName(const VnTokenRef& ref) { AppendBuiltIn(SubtractName, ref); }
+    void AppendMultiplyName(const VnTokenRef& ref) { AppendBuiltIn(MultiplyName, ref); }
+    void AppendDivideName(const VnTokenRef& ref) { AppendBuiltIn(DivideName, ref); }
+    void AppendEmptyName(const VnTokenRef& ref) { AppendBuiltIn(EmptyName, ref); }
+    void AppendInfinityName(const VnTokenRef& ref) { AppendBuiltIn(InfinityName, ref); }
+    void AppendIndefiniteName(const VnTokenRef& ref) { AppendBuiltIn(IndefiniteName, ref); }
+    void AppendEqualName(const VnTokenRef& ref) { AppendBuiltIn(EqualName, ref); }
+    void AppendFalse(const VnTokenRef& ref) { AppendBuiltIn(FalseToken, ref); }
+    void AppendTrue(const VnTokenRef& ref) { AppendBuiltIn(TrueToken, ref); }
+    // The error constant of an error code 0 ("#NULL!") to 8 ("#DIM!").
+    void AppendErrorConstant(const VnTokenRef& ref, int code) { AppendBuiltIn(BuiltIn(NullError + code), ref); }
+
+    // The punctuation of array values, by role: the array open "{" and close "}" (the
+    // elements stand one level deeper); "|" one level out, which ends the dimension list and
+    // opens each element of a sparse array; the list separator "," one level out (between
+    // elements, dimensions and keys); the row separator "||" one level out (between the rows
+    // of a matrix); the key terminator "=>" at the depth (after the keys of a sparse element).
+    void AppendArrayOpen(const VnTokenRef& ref) { AppendOpen(MakeItem(OpenBraceToken, ref)); }
+    void AppendArrayClose(const VnTokenRef& ref) { AppendClose(MakeItem(CloseBraceToken, ref)); }
+    void AppendDimensionListTerminator(const VnTokenRef& ref) { AppendOuter(MakeItem(BarToken, ref)); }
+    void AppendListSeparator(const VnTokenRef& ref) { AppendOuter(MakeItem(CommaToken, ref)); }
+    void AppendRowSeparator(const VnTokenRef& ref) { AppendOuter(MakeItem(DoubleBarToken, ref)); }
+    void AppendKeyTerminator(const VnTokenRef& ref) { AppendAtDepth(MakeItem(ArrowToken, ref)); }
+    // The ellipsis "…" that ends elements cut off.
+    void AppendEllipsis(const VnTokenRef& ref);
+
+    // Ends a block of elements: a list that stops early (VnTruncateException) lifts its limit,
+    // so that the close token and what follows it are still written. Nothing in the base.
+    virtual void ResetLimit() {}
+    // Opens the section after the elements that is always written (the unit of a real
+    // array): the items from here on; returns their first index, -1 in the base, which
+    // writes every item anyway.
+    virtual int MarkSuffix() { return -1; }
+    // The layout word of an item already appended, replaced (for writers that append through
+    // operations taking no layout).
+    void SetLayoutAt(int index, uint32_t layout);
+
+    // The object a built-in token refers to.
+    static VnNamedObject* BuiltInObject(BuiltIn entry);
+
+    // Equality of the item lists: the tokens in order, the items' layout words ignored.
+    bool operator==(const VnTokenlist& other) const;
+    bool operator!=(const VnTokenlist& other) const { return !(*this == other); }
+    bool Equals(const VnTokenlist& other) const { return *this == other; }
+    // Equal tokens, except that names may refer to different objects that stand at
+    // corresponding places (same names, outward to each list's owner) below the two owners.
+    bool IsEquivalentTo(const VnTokenlist& other) const;
+
+    // Finishes the list and writes it as equation text: each item's leading text and token
+    // text in the list's locale, text literals quoted.
+    QString Text();
+
+private:
+    VnNamedObject* mOwner;
+    const VnLocaleInfo* mLocale;
+    QVector<Item> mItems;
+    Item mPending;
+    bool mHasPending = false;
+    bool mEquationForm;
+    bool mIfOpened = false;
+    bool mOmitType = false;
+    bool mTypeWriting;
+    bool mElementDisplay = false;
+    uint32_t mOptions = 0;
+    int mDepth = 0;
+};

@@ -1,0 +1,3 @@
+#include "undo/VnCommand.h"
+
+VnCommand::~VnCommand() = default;

@@ -1,0 +1,3 @@
+#include "undo/VnUndoUnit.h"
+
+VnUndoUnit::~VnUndoUnit() = default;
