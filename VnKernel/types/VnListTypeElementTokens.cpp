@@ -7,16 +7,8 @@ using Vn::Kernel::SpecialValue;
 
 void VnListType::ToTokens(VnTokenlist& tokens, VnEnumeration value) const
 {
-    switch (value.code) {
-    case VnCode32::Empty:
-        return Vn::Kernel::AppendSpecialValue(tokens, *this, SpecialValue::Empty);
-    case VnCode32::PlusInfinity:
-        return Vn::Kernel::AppendSpecialValue(tokens, *this, SpecialValue::PlusInfinity);
-    case VnCode32::MinusInfinity:
-        return Vn::Kernel::AppendSpecialValue(tokens, *this, SpecialValue::MinusInfinity);
-    default:
-        break;
-    }
+    if (Vn::Kernel::AppendSpecialCode(tokens, *this, value.code))
+        return;
     if (VnCode32::IsSpecial(value.code))
         return Vn::Kernel::AppendSpecialValue(tokens, *this, SpecialValue::Error);
     if (VnNamedObject* element = ElementObjectAt(value.code))

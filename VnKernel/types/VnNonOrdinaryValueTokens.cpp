@@ -3,6 +3,7 @@
 #include "VnNamedObject.h"
 #include "tokens/VnTokenlist.h"
 #include "types/VnType.h"
+#include "values/VnCode32.h"
 
 namespace {
 
@@ -91,4 +92,18 @@ void Vn::Kernel::AppendSpecialValue(VnTokenlist& tokens, const VnType& type, Spe
     tokens.AppendBuiltIn(VnTokenlist::OpenParenToken, VnTokenRef::Null);
     AppendTypeArgument(tokens, type, false);
     tokens.AppendBuiltIn(VnTokenlist::CloseParenToken, VnTokenRef::Null);
+}
+
+bool Vn::Kernel::AppendSpecialCode(VnTokenlist& tokens, const VnType& type, int32_t code)
+{
+    switch (code) {
+    case VnCode32::Empty: AppendSpecialValue(tokens, type, SpecialValue::Empty); return true;
+    case VnCode32::PlusInfinity: AppendSpecialValue(tokens, type, SpecialValue::PlusInfinity); return true;
+    case VnCode32::MinusInfinity: AppendSpecialValue(tokens, type, SpecialValue::MinusInfinity); return true;
+    default: break;
+    }
+    if (!VnCode32::IsError(code))
+        return false;
+    AppendSpecialValue(tokens, type, SpecialValue::Error);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class VnTokenlist;
 class VnType;
 
@@ -13,5 +15,9 @@ enum class SpecialValue { Empty, Error, PlusInfinity, MinusInfinity };
 // unless the list omits types or writes typed elements (a list without owner has no name and
 // gets none).
 void AppendSpecialValue(VnTokenlist& tokens, const VnType& type, SpecialValue value);
+
+// Writes a 32-bit code that is empty, an infinity or an error as above; false (nothing
+// written) for any other code.
+bool AppendSpecialCode(VnTokenlist& tokens, const VnType& type, int32_t code);
 
 }  // namespace Vn::Kernel
