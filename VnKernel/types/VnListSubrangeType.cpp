@@ -330,6 +330,16 @@ QString VnListSubrangeType::ValueText(const VnValue& value, const DisplayContext
     return mBase->ValueText(value, context);
 }
 
+QString VnListSubrangeType::ValueText(VnEnumeration first, VnEnumeration last, const DisplayContext& context) const
+{
+    return mBase->ValueText(first, last, context);
+}
+
+QString VnListSubrangeType::ValueText(const VnValue& first, const VnValue& last, const DisplayContext& context) const
+{
+    return mBase->ValueText(first, last, context);
+}
+
 // ---- Values
 
 VnValue VnListSubrangeType::CreateValue(const VnDimensions& dimensions) const

@@ -111,6 +111,9 @@ public:
     QString ElementTextAt(int32_t position) const override;
     QString ValueText(VnEnumeration value, const DisplayContext& context) const override;
     QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+    // A run of base ordinals as text, as the base list writes it.
+    QString ValueText(VnEnumeration first, VnEnumeration last, const DisplayContext& context) const;
+    QString ValueText(const VnValue& first, const VnValue& last, const DisplayContext& context) const;
     // The first and last element with the range symbol between; brackets when empty.
     void GetTypeTokens(VnTokenlist& tokens) const override;
     // The base list's.

@@ -124,6 +124,12 @@ public:
     // The element's name in the language of the context's locale.
     QString ElementName(int index, const DisplayContext& context) const override;
     QString ElementLabel(int index, const DisplayContext& context) const override;
+    using VnType::ValueText;
+    // A run of elements as text: the name of the whole list when the run spans it, else the first
+    // element's name and, when the two differ, the locale's range word and the last's name. A
+    // null value stands for the empty code.
+    QString ValueText(VnEnumeration first, VnEnumeration last, const DisplayContext& context) const;
+    QString ValueText(const VnValue& first, const VnValue& last, const DisplayContext& context) const;
     QString ElementTextAt(int32_t ordinal) const override;
     // The definition: the elements in brackets, groups as nested bracketed lists.
     void GetTypeTokens(VnTokenlist& tokens) const override;

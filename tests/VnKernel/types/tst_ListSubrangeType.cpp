@@ -751,3 +751,27 @@ TEST(ListSubrangeType, RangeOfTheWholeListIsItsOwner)
         EXPECT_EQ(tokens.Text(), QStringLiteral("Places"));
     }
 }
+
+TEST(ListSubrangeType, RunsAsText)
+{
+    Flat f(4);
+    const VnPtr<VnType> range = f.Range(1, 2);
+    const auto& subrange = AsRange(range);
+    const struct {
+        int32_t first, last;
+        const char* text;
+    } cases[] = {
+        {0, 3, "Places"},      // the whole list is named by its owner
+        {1, 2, "e1 to e2"},
+        {2, 2, "e2"},
+        {3, 0, "e3 to e0"},    // descending: no whole-list name
+        {0, kEmpty, "e0 to "},  // an empty end is no element
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.list->ValueText(VnEnumeration(c.first), VnEnumeration(c.last), {}), QString::fromUtf8(c.text))
+            << c.first << ".." << c.last;
+        // A subrange writes base ordinals as its list does.
+        EXPECT_EQ(subrange.ValueText(VnEnumeration(c.first), VnEnumeration(c.last), {}), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(f.list->ValueText(VnValue(), VnValue(), {}), QString()) << "two null values: the empty code, no name";
+}
