@@ -209,15 +209,7 @@ VnPtr<VnType> VnIntegerType::CreateSubset() const
 
 VnPtr<VnType> VnIntegerType::operator|(const VnType& other) const
 {
-    if (&other == this)
-        return Self();
-    if (IsIncludedIn(other))
-        return VnPtr<VnType>(const_cast<VnType*>(&other));
-    if (other.IsIncludedIn(*this))
-        return Self();
-    if (other.IsRange())
-        return UnionWith(other);
-    return Vn::Kernel::SubsetUnion(*this, other);
+    return Vn::Kernel::RangeUnion(*this, other);
 }
 
 VnPtr<VnType> VnIntegerType::UnionWith(const VnType& other) const
@@ -239,11 +231,7 @@ VnPtr<VnType> VnIntegerType::UnionWith(const VnType& other) const
 
 VnPtr<VnType> VnIntegerType::operator&(const VnType& other) const
 {
-    if (&other == this)
-        return Self();
-    if (other.IsRange())
-        return IntersectionWith(other);
-    return Vn::Kernel::SubsetIntersection(*this, other);
+    return Vn::Kernel::RangeIntersection(*this, other);
 }
 
 VnPtr<VnType> VnIntegerType::IntersectionWith(const VnType& other) const

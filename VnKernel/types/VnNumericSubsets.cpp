@@ -31,4 +31,26 @@ VnPtr<VnType> SubsetIntersection(const VnType& a, const VnType& b)
     return x && y ? x->IntersectionWith(*y) : nullptr;
 }
 
+VnPtr<VnType> RangeUnion(const VnType& range, const VnType& other)
+{
+    if (&other == &range)
+        return VnPtr<VnType>(const_cast<VnType*>(&range));
+    if (range.IsIncludedIn(other))
+        return VnPtr<VnType>(const_cast<VnType*>(&other));
+    if (other.IsIncludedIn(range))
+        return VnPtr<VnType>(const_cast<VnType*>(&range));
+    if (other.IsRange())
+        return range.UnionWith(other);
+    return SubsetUnion(range, other);
+}
+
+VnPtr<VnType> RangeIntersection(const VnType& range, const VnType& other)
+{
+    if (&other == &range)
+        return VnPtr<VnType>(const_cast<VnType*>(&range));
+    if (other.IsRange())
+        return range.IntersectionWith(other);
+    return SubsetIntersection(range, other);
+}
+
 }  // namespace Vn::Kernel

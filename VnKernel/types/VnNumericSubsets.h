@@ -16,4 +16,10 @@ void CheckSubsetMembers(bool countable, int64_t count);
 VnPtr<VnType> SubsetUnion(const VnType& a, const VnType& b);
 VnPtr<VnType> SubsetIntersection(const VnType& a, const VnType& b);
 
+// The union and intersection of a numeric range with any type: the including type when one
+// includes the other, the range form (UnionWith/IntersectionWith) with another range, else
+// the subset forms.
+VnPtr<VnType> RangeUnion(const VnType& range, const VnType& other);
+VnPtr<VnType> RangeIntersection(const VnType& range, const VnType& other);
+
 }  // namespace Vn::Kernel

@@ -237,15 +237,7 @@ VnPtr<VnType> VnRealType::AsOrdinalType() const
 
 VnPtr<VnType> VnRealType::operator|(const VnType& other) const
 {
-    if (&other == this)
-        return Self();
-    if (IsIncludedIn(other))
-        return VnPtr<VnType>(const_cast<VnType*>(&other));
-    if (other.IsIncludedIn(*this))
-        return Self();
-    if (other.IsRange())
-        return UnionWith(other);
-    return Vn::Kernel::SubsetUnion(*this, other);
+    return Vn::Kernel::RangeUnion(*this, other);
 }
 
 VnPtr<VnType> VnRealType::UnionWith(const VnType& other) const
@@ -278,11 +270,7 @@ VnPtr<VnType> VnRealType::UnionWith(const VnType& other) const
 
 VnPtr<VnType> VnRealType::operator&(const VnType& other) const
 {
-    if (&other == this)
-        return Self();
-    if (other.IsRange())
-        return IntersectionWith(other);
-    return Vn::Kernel::SubsetIntersection(*this, other);
+    return Vn::Kernel::RangeIntersection(*this, other);
 }
 
 VnPtr<VnType> VnRealType::IntersectionWith(const VnType& other) const
