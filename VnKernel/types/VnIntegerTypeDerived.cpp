@@ -253,17 +253,5 @@ VnPtr<VnType> VnIntegerType::operator^(int) const { return Self(); }
 
 void VnIntegerType::ElementOrdinalMap(const VnType& other, QVector<int>& map) const
 {
-    const int m = other.Cardinality();
-    const int k = std::min(Cardinality(), map.size());
-    map.detach();
-    if (m < k) {
-        for (int b = m - 1; b >= 0; --b) {
-            const int i = Ordinal(other[b]);
-            if (i >= 0 && i < k)
-                map[i] = b;
-        }
-    } else {
-        for (int j = k - 1; j >= 0; --j)
-            map[j] = other.Ordinal((*this)[j]);
-    }
+    Vn::Kernel::RangeOrdinalMap(*this, other, map);
 }

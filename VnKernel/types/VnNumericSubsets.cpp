@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <algorithm>
+
 namespace Vn::Kernel {
 
 void CheckSubsetMembers(bool countable, int64_t count)
@@ -51,6 +53,23 @@ VnPtr<VnType> RangeIntersection(const VnType& range, const VnType& other)
     if (other.IsRange())
         return range.IntersectionWith(other);
     return SubsetIntersection(range, other);
+}
+
+void RangeOrdinalMap(const VnType& range, const VnType& other, QVector<int>& map)
+{
+    const int m = other.Cardinality();
+    const int k = std::min(range.Cardinality(), map.size());
+    map.detach();
+    if (m < k) {
+        for (int b = m - 1; b >= 0; --b) {
+            const int i = range.Ordinal(other[b]);
+            if (i >= 0 && i < k)
+                map[i] = b;
+        }
+    } else {
+        for (int j = k - 1; j >= 0; --j)
+            map[j] = other.Ordinal(range[j]);
+    }
 }
 
 }  // namespace Vn::Kernel

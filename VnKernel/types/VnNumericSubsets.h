@@ -2,6 +2,8 @@
 
 #include "base/VnPtr.h"
 
+#include <QVector>
+
 #include <cstdint>
 
 class VnType;
@@ -21,5 +23,9 @@ VnPtr<VnType> SubsetIntersection(const VnType& a, const VnType& b);
 // the subset forms.
 VnPtr<VnType> RangeUnion(const VnType& range, const VnType& other);
 VnPtr<VnType> RangeIntersection(const VnType& range, const VnType& other);
+
+// map[j] = the other's ordinal of the range's value j, for j below the range's count and the
+// map's size (the smaller type is walked).
+void RangeOrdinalMap(const VnType& range, const VnType& other, QVector<int>& map);
 
 }  // namespace Vn::Kernel

@@ -309,17 +309,5 @@ VnPtr<VnType> VnRealType::operator^(int power) const
 
 void VnRealType::ElementOrdinalMap(const VnType& other, QVector<int>& map) const
 {
-    const int m = other.Cardinality();
-    const int k = std::min(Cardinality(), map.size());
-    map.detach();
-    if (m < k) {
-        for (int b = m - 1; b >= 0; --b) {
-            const int i = Ordinal(other[b]);
-            if (i >= 0 && i < k)
-                map[i] = b;
-        }
-    } else {
-        for (int j = k - 1; j >= 0; --j)
-            map[j] = other.Ordinal((*this)[j]);
-    }
+    Vn::Kernel::RangeOrdinalMap(*this, other, map);
 }
