@@ -1,6 +1,7 @@
 #include "types/VnElementListType.h"
 
 #include "VnNamedObject.h"
+#include "model/VnModel.h"
 #include "vnserializable.h"
 #include "types/VnLevelInListType.h"
 
@@ -121,9 +122,14 @@ VnPtr<VnType> VnElementListType::CreateDeleted(int position, int count) const
 
 void VnElementListType::DeleteElements()
 {
+    // While undo replays, the replayed commands remove unused elements themselves.
+    int replaying = -1;  // decided at the first leaf
     for (int i = 0; i < Cardinality(); ++i) {
         if (VnNamedObject* leaf = ElementObjectAt(i)) {
-            leaf->DeleteIfUnused();
+            if (replaying < 0)
+                replaying = leaf->Model() && leaf->Model()->IsReplaying() ? 1 : 0;
+            if (!replaying)
+                leaf->DeleteIfUnused();
             leaf->LeaveList();
         }
     }

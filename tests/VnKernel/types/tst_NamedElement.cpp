@@ -253,3 +253,27 @@ TEST(VnNamedElement, DestructorLeavesTheModel)
         places.model.SetClosing(false);
     }
 }
+
+TEST(VnNamedElement, UnusedElementsAreNotDeletedWhileUndoReplays)
+{
+    // An element that counts the list's requests to delete it when unused.
+    class Counting : public VnNamedElement
+    {
+    public:
+        using VnNamedElement::VnNamedElement;
+        void DeleteIfUnused() override { ++asked; }
+        int asked = 0;
+    };
+    for (const bool replaying : {false, true}) {
+        PlacesModel places(2);
+        Counting first(&places.places, VnNamedElement::NoOrdinal, 8, -1);
+        Counting second(&places.places, VnNamedElement::NoOrdinal, 8, -1);
+        first.AttachAt(0);
+        second.AttachAt(1);
+        places.model.SetReplaying(replaying);
+        const_cast<VnListType&>(places.List()).DeleteElements();
+        places.model.SetReplaying(false);
+        EXPECT_EQ(first.asked + second.asked, replaying ? 0 : 2) << "replaying " << replaying;
+        EXPECT_EQ(Slots(places.List()), (QVector<VnNamedObject*>{nullptr, nullptr}));
+    }
+}
