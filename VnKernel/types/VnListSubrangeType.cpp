@@ -269,23 +269,12 @@ bool VnListSubrangeType::Contains(const VnValue& value) const { return Ordinal(v
 
 bool VnListSubrangeType::Contains(const void* values, int count) const
 {
-    const auto* codes = static_cast<const int32_t*>(values);
-    for (int i = 0; i < count; ++i) {
-        if (codes[i] != VnCode32::Empty && !Contains(VnEnumeration(codes[i])))
-            return false;
-    }
-    return true;
+    return VnListType::ContainsCodes(*this, values, count);
 }
 
 QVector<int> VnListSubrangeType::NotContained(const void* values, int count) const
 {
-    const auto* codes = static_cast<const int32_t*>(values);
-    QVector<int> positions;
-    for (int i = 0; i < count; ++i) {
-        if (codes[i] != VnCode32::Empty && !Contains(VnEnumeration(codes[i])))
-            positions.append(i);
-    }
-    return positions;
+    return VnListType::NotContainedCodes(*this, values, count);
 }
 
 VnEnumeration VnListSubrangeType::EnumerationAt(int index) const

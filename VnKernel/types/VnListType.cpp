@@ -119,9 +119,14 @@ bool VnListType::Contains(const VnValue& value) const
 
 bool VnListType::Contains(const void* values, int count) const
 {
+    return ContainsCodes(*this, values, count);
+}
+
+bool VnListType::ContainsCodes(const VnType& type, const void* values, int count)
+{
     const auto* codes = static_cast<const int32_t*>(values);
     for (int i = 0; i < count; ++i) {
-        if (codes[i] != VnCode32::Empty && !Contains(VnEnumeration(codes[i])))
+        if (codes[i] != VnCode32::Empty && !type.Contains(VnEnumeration(codes[i])))
             return false;
     }
     return true;
@@ -129,10 +134,15 @@ bool VnListType::Contains(const void* values, int count) const
 
 QVector<int> VnListType::NotContained(const void* values, int count) const
 {
+    return NotContainedCodes(*this, values, count);
+}
+
+QVector<int> VnListType::NotContainedCodes(const VnType& type, const void* values, int count)
+{
     const auto* codes = static_cast<const int32_t*>(values);
     QVector<int> positions;
     for (int i = 0; i < count; ++i) {
-        if (codes[i] != VnCode32::Empty && !Contains(VnEnumeration(codes[i])))
+        if (codes[i] != VnCode32::Empty && !type.Contains(VnEnumeration(codes[i])))
             positions.append(i);
     }
     return positions;

@@ -62,6 +62,9 @@ public:
     // values: ordinals (32-bit codes); the empty code counts as contained.
     bool Contains(const void* values, int count) const override;
     QVector<int> NotContained(const void* values, int count) const override;
+    // The two array forms over any type of list codes, through its Contains(VnEnumeration).
+    static bool ContainsCodes(const VnType& type, const void* values, int count);
+    static QVector<int> NotContainedCodes(const VnType& type, const void* values, int count);
     int MatchExact(const VnValue& value, const void* values, int count) const override;
     int MatchLower(const VnValue& value, const void* values, int count) const override;
     int MatchUpper(const VnValue& value, const void* values, int count) const override;
