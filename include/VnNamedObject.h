@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/VnPtr.h"
 #include "objects/VnNameEntry.h"
 #include "objects/VnNamedObjectSink.h"
 #include "vnserializable.h"
 
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -15,6 +17,8 @@ class VnElementListType;
 class VnLocaleInfo;
 class VnModel;
 class VnUndoManager;
+class VnUndoUnit;
+class VnType;
 
 class VnKeyword;
 class VnFunction;
@@ -138,6 +142,7 @@ public:
     VnModel* Model() const { return mModel; }
     uint32_t Flags() const { return mFlags; }
     bool HasFlag(uint32_t flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(uint32_t flag, bool on) { mFlags = on ? mFlags | flag : mFlags & ~flag; }
     int32_t PredefinedId() const { return mPredefinedId; }
     // The object id the model gave; the objects made without a model keep the id they were
     // given (-1 when none).
@@ -190,6 +195,9 @@ public:
     // A template for numbered names: the name itself when it holds "%1", else the name with
     // its last run of digits replaced by "%1", else the name with " %1" appended.
     static QString NumberingPattern(const QString& name);
+    // The process-wide name-style word with which definitions are written as text: 0x60022 with
+    // the locale choice code in bits 8 and 9 (bit 18 set).
+    static uint32_t DefinitionNameStyle();
 
     // Scenario, parameter and authoring data.
     uint32_t ParType() const { return mParType; }
@@ -327,6 +335,12 @@ public:
     virtual void DeleteIfUnused();
     // A group learns the run of leaves it spans: count leaves of the list from first on.
     virtual void SetGroupRange(const VnElementListType& list, int first, int count);
+    // Makes the type the object's list type: a list element takes the type's list as its list,
+    // a named type (a list or group) takes the type as its compiled type. Nothing in the base.
+    virtual void SetListType(VnType* type);
+    // Keeps a command for the end of the next compile of the object's definition (named
+    // types); the base drops it.
+    virtual void QueueCommand(const VnPtr<VnUndoUnit>& command);
     // The object reached by climbing n parents; null when the chain ends before.
     VnNamedObject* AncestorAt(int n) const;
     // The first and the last leaf at or below the object: a list element is its own leaf; a
@@ -366,6 +380,155 @@ public:
     virtual bool IsUserDefined() const;
     // Class work after the parent changed; nothing in the base.
     virtual void DerivedSetParent(VnNamedObject* parent);
+
+    // Change rules. Each answers whether the change may be made and, on no, sets reason (when
+    // one is given) to the text the user is shown. They change nothing and never throw.
+    // mode: the user mode to judge by; 4 asks the model's host.
+    bool CanClone() const;
+    // A child of any kind (paste, drawing tools) or of a known kind (the equation loader).
+    bool CanCreateChild(QString* reason);
+    bool CanCreateChild(int kind, QString* reason);
+    bool CanDelete(QString* reason);
+    // valuesOnly: only values change, not the structure.
+    bool CanModify(QString* reason, bool valuesOnly, int mode);
+    // Whether the definition or the values may change; ends with CanModify.
+    bool CanModifyValues(QString* reason, bool valuesOnly, int mode);
+    // newParent may be null.
+    bool CanMove(VnNamedObject* newParent, QString* reason);
+    // Whether all objects of the set may move together; adds the totals of consolidations
+    // whose members all move along to the set.
+    static bool CanMoveObjects(VnModel* model, QSet<VnNamedObject*>& objects, VnNamedObject* newParent,
+                               QString* reason);
+    // Whether the object's data may be edited in place.
+    bool IsEditable();
+    bool CanLockChildren();
+    bool CanLockDefinition();
+    bool CanSetMutable();
+    bool CanSetReviewStatus();
+    bool CanHaveRoleInScenario();
+    bool CanEditNames();
+    // The effective lock setting: LockSettingAuto, else DefinitionLockState().
+    int EffectiveLockSetting() const;
+    // Whether the definition is locked against a change (valuesOnly: only values change).
+    bool IsDefinitionLocked(bool valuesOnly) const;
+    // The kind rule of the "Auto" lock.
+    bool IsAutoLocked(bool valuesOnly) const;
+    // A submodel carrying ScenarioSubmodel.
+    bool IsScenario() const;
+    // The object is, or lies under, the model's current scope object.
+    bool IsInCurrentScope() const;
+    // For a child of a component whose nearest component is a clone: the object at the same
+    // path of names below the source component, of the same kind at each step; else null.
+    VnNamedObject* ComponentCounterpart() const;
+    // The object's name as written in equations seen from the context object: the name in the
+    // model's current locale, quoted where it needs quotes.
+    QString NameSeenFrom(const VnNamedObject* context) const;
+    // Class answers read by the change rules. By kind: components, submodels, variables and
+    // temporary objects can have children; units, components, variables, types and probes
+    // have a definition (functions decide per function).
+    virtual bool CanHaveChildren() const;
+    virtual bool HasDefinition() const;
+    // Whether the object's values may be written; true in the base.
+    virtual bool IsReadWrite() const;
+    // Whether the object's definition has been given; true in the base.
+    virtual bool IsDefined() const;
+    // A class's own check of a move under newParent; true in the base.
+    virtual bool CanChangeParent(const VnNamedObject* newParent, QString* reason) const;
+    // Set by the loader of the shared model configuration on the objects that it fixes.
+    void SetSharedConfigurationMark(bool mark) { mSharedConfigurationMark = mark ? 1 : 0; }
+    // Set by the import of a source model.
+    void SetImportAsReadOnly(bool readOnly) { mImportAsReadOnly = readOnly ? 1 : 0; }
+    void SetImportedAsReadOnly(bool readOnly) { mImportedAsReadOnly = readOnly ? 1 : 0; }
+
+    // Name lookups below this object (see VnSymbolTable::FindInScope).
+    VnNamedObject* FindChild(const VnNameEntry& name, bool strict, bool* flag = nullptr) const;
+    // The first descendant with ParType 1 and that Number: the children in index order first,
+    // then the descendants of each child that is not a component.
+    VnNamedObject* FindParameter(int number) const;
+    // The first descendant with ParType 2 and Number 255, searched as FindParameter.
+    VnNamedObject* FindDescendantInState() const;
+    // Enclosing scopes. For a child of a component, the nearest ancestor that is a component;
+    // else null.
+    VnNamedObject* EnclosingComponent() const;
+    // The nearest component above the parent, for an object that lies inside a component.
+    VnNamedObject* EnclosingComponentInfo() const;
+    // The object itself when it is a component, else EnclosingComponent.
+    VnNamedObject* ComponentScope() const;
+    // The outermost of the nested components that enclose the object.
+    VnNamedObject* OutermostComponent() const;
+    // For a child of a template: the first enclosing component that is no child of a template.
+    VnNamedObject* TemplateRoot() const;
+    // The first object that is no scenario copy, climbing from the object itself.
+    VnNamedObject* ScenarioRoot() const;
+    // ScenarioRoot when that is a scenario submodel, else null.
+    VnNamedObject* ScenarioSubmodelRoot() const;
+    // The mark that name resolution prefers among equally good matches under the context.
+    void SetPreferred(bool preferred) { mPreferredMark = preferred ? 1 : 0; }
+    // Numbers every name of the object that a sibling carries too, recording the old names
+    // for undo and telling the sinks.
+    void MakeNamesUnique();
+    // A name from the pattern that no sibling carries (VnSymbolTable::UniqueName).
+    VnNameEntry UniqueName(const VnNameEntry& pattern) const;
+    // A name that neither the object's siblings nor other's siblings carry.
+    VnNameEntry UniqueNameBeside(const VnNameEntry& pattern, const VnNamedObject* other) const;
+
+    // Removal.
+    // Deletes the object's name of that form in that locale from the name index and the name
+    // list; an emptied list gets a generated name, and every object that carried an
+    // equivalent name is told that its name changed (inherited for the others).
+    void DeleteName(const VnLocaleInfo* locale, int form);
+    // Removes the object and its descendants from the model: hidden from lookups, a list it
+    // defines replaced by an integer range where it is used, the enclosing component told,
+    // registered for later destruction. Nothing while undo replays or once registered.
+    void RemoveFromModel();
+    // Unless the object is an index, runs a RegisterForLaterDestructionCommand in the model's
+    // current transaction; then records the object as deleted in the model.
+    void RegisterForLaterDestruction();
+    // Gives an object without names a generated name from NameTemplate in the model's current
+    // locale (form 4); the objects whose names clash with it are added to affected.
+    void AssignGeneratedName(QSet<VnNamedObject*>& affected);
+    // The pattern of a generated name ("%1" takes the number): the kind name and " %1".
+    virtual QString NameTemplate() const;
+    // Whether the class's name changes are replicated into component instances; false here.
+    virtual bool AsksForNameNotifications() const;
+    // Delivers the functor to the object's sinks and then to those of its enclosing
+    // components; held back while the model loads and when the functor declines the replay.
+    void NotifyDefinitionChange(VnNamedObjectSink::NotifyDefinitionFun& fun);
+    // The removals of component functions in progress (process-wide).
+    static int ComponentFunctionRemovals();
+    // The process-wide named-object change counter.
+    static uint32_t ChangeCounter();
+    class RegisterForCreationCommand;
+    class RegisterForLaterDestructionCommand;
+
+    // Component clones, parameters and the model browser.
+    // The class's copy of the object under parent (names, parameter settings and definition go
+    // along); null in the base, for the classes that are not copied.
+    virtual VnNamedObject* Clone(VnNamedObject* parent);
+    // Called on a clone (or an object inside one) with a child of its source: makes, replaces or
+    // updates the counterpart of that child under this object, then goes on with the
+    // counterpart's children. onlyChanged: a counterpart that is Mutated or already defined
+    // like the source child keeps its definition.
+    void SyncCloneChild(VnNamedObject* sourceChild, bool onlyChanged);
+    // SyncCloneChild on clone for every child of source, in the model's order of children.
+    static void SyncClone(VnNamedObject* clone, VnNamedObject* source, bool onlyChanged);
+    // Whether both definitions, each written as tokens in the context of its enclosing
+    // component (or of the object outside components) in the model's current locale, are the
+    // same; false when only one of the objects has a definition.
+    bool HasSameDefinition(const VnNamedObject* other) const;
+    // Appends the variables with that ParType (1 or 2) below the object, depth first in the
+    // model's order of children, descending into submodels and below each appended variable:
+    // type 1 as (null, variable), type 2 as (variable, null).
+    void CollectParameters(int parType, QVector<QPair<VnNamedObject*, VnNamedObject*>>& list) const;
+    // The order of the model browser: -1, 0 (the caller compares names) or 1; negated when not
+    // ascending.
+    int CompareForBrowser(const VnNamedObject* other, bool ascending) const;
+    // The nearest object that is an ancestor of all the objects (a single object: its parent);
+    // null for an empty set or when the objects share no ancestor.
+    static VnNamedObject* CommonParent(const QSet<VnNamedObject*>& objects);
+    // Whether an automatic filter choice (code) of a browser group applies to this object's model.
+    bool BrowserFilterApplies(int code, int group) const;
+    class TermVisitor;
 
 private:
     friend class VnModel;
@@ -432,3 +595,39 @@ namespace Vn::Kernel {
 bool IsAncestorOf(const VnNamedObject* ancestor, const VnNamedObject* object);
 
 }  // namespace Vn::Kernel
+
+// The visitor with which a diagram collects the definition terms that lead to its target
+// object as links: VisitShownTerm filters each reference and hands the ones shown on the
+// diagram to Report.
+class VnNamedObject::TermVisitor
+{
+public:
+    // excludeTarget: references to the target itself are not reported.
+    TermVisitor(VnNamedObject* target, bool excludeTarget) : mTarget(target), mExcludeTarget(excludeTarget) {}
+    TermVisitor(const TermVisitor&) = delete;
+    TermVisitor& operator=(const TermVisitor&) = delete;
+    virtual ~TermVisitor() = default;
+
+    VnNamedObject* Target() const { return mTarget; }
+    bool ExcludesTarget() const { return mExcludeTarget; }
+    // Set by the walk over the definitions while it passes through the target's shown parent.
+    bool PassingShownParent() const { return mPassingShownParent; }
+    void SetPassingShownParent(bool passing) { mPassingShownParent = passing; }
+
+    // Reports the reference from referring to referred found at that depth of the walk (0: the
+    // referring object's own definition) unless the filter drops it; answers whether it did.
+    bool VisitShownTerm(VnNamedObject* referring, VnNamedObject* referred, int level, bool first, bool second,
+                        bool third);
+    // Whether a reference to referred is left out, judged by where the target is shown.
+    bool Excludes(const VnNamedObject* referred) const;
+
+protected:
+    // direct: found in the referring object's own definition.
+    virtual void Report(VnNamedObject* referring, VnNamedObject* referred, VnNamedObject* target, bool direct,
+                        bool first, bool second, bool third) = 0;
+
+private:
+    VnNamedObject* mTarget;
+    bool mExcludeTarget;
+    bool mPassingShownParent = false;
+};

@@ -2,6 +2,12 @@
 
 #include "base/VnPtr.h"
 #include "base/VnRecursiveMutex.h"
+#include "model/VnArchivedModels.h"
+#include "model/VnDocumentationMap.h"
+#include "model/VnErrorInfo.h"
+#include "model/VnNgEngine.h"
+#include "model/VnSensitivitySettings.h"
+#include "model/VnTotals.h"
 #include "types/VnType.h"
 #include "values/VnValue.h"
 
@@ -24,6 +30,9 @@ class VnLocaleCollection;
 class VnLocaleId;
 class VnLocaleInfo;
 class VnSymbolTable;
+class VnTypeClient;
+class VnTypeMap;
+class VnUndoUnit;
 
 // The model: its exchange-rate variable, its period axis and the record of failed currency
 // conversions. The rates and the period axis are set while no evaluation runs; conversions
@@ -128,6 +137,38 @@ public:
     bool CompileGraphContains(const VnDefinition* definition) const;
     // The model's symbol table, made with the model.
     VnSymbolTable* SymbolTable() const { return mSymbolTable.get(); }
+    // The objects that depend on types, each with a target it adjusts; a pair is registered
+    // once. ReplaceType applies a type map to every registered target in registration order.
+    void RegisterTypeClient(VnTypeClient* client, void* target);
+    void UnregisterTypeClient(VnTypeClient* client, void* target);
+    void ReplaceType(VnTypeMap& map);
+    // Registers the pair with the named object that holds the target (VnSymbolTable::ReplaceTypes
+    // reaches the pairs by their holders); the registered pairs of a holder.
+    void RegisterTypeClient(VnTypeClient* client, void* target, VnNamedObject* holder)
+    {
+        RegisterTypeClient(client, target);
+        mTypeClientHolders.insert(QPair<VnTypeClient*, void*>(client, target), holder);
+    }
+    VnNamedObject* TypeClientHolder(VnTypeClient* client, void* target) const
+    {
+        return mTypeClientHolders.value(QPair<VnTypeClient*, void*>(client, target));
+    }
+    const QVector<QPair<VnTypeClient*, void*>>& TypeClients() const { return mTypeClients; }
+    // A process-wide collection of further objects that a type replacement reaches after the
+    // variables, with the scenario copies; null while none is active. Whoever sets it restores
+    // the value it found.
+    static QSet<VnNamedObject*>*& FurtherTypeMapObjects()
+    {
+        static QSet<VnNamedObject*>* objects = nullptr;
+        return objects;
+    }
+    // Raised while the simulation horizon is rolled forward or backward: type maps then keep
+    // the window they were given. Process-wide, for the thread that changes models.
+    static bool HorizonRolling();
+    static void SetHorizonRolling(bool rolling);
+    // Objects that the model owns itself (the unknown objects made for names that resolve to
+    // nothing); destroyed with the model, after its symbol table.
+    void AdoptObject(VnNamedObject* object);
 
     // Locales. The model's locale object for a language and region (the neutral locale, null,
     // for an empty language); the locale collection of the model's symbol table.
@@ -147,11 +188,87 @@ public:
     void SetStructureChanged(bool changed) { mStructureChanged = changed; }
     bool ScenarioRolesChanged() const { return mScenarioRolesChanged; }
     void SetScenarioRolesChanged(bool changed) { mScenarioRolesChanged = changed; }
+    bool NameIndexChanged() const { return mNameIndexChanged; }
+    void SetNameIndexChanged(bool changed) { mNameIndexChanged = changed; }
+    bool ElementAndUnitNamesChanged() const { return mElementAndUnitNamesChanged; }
+    void SetElementAndUnitNamesChanged(bool changed) { mElementAndUnitNamesChanged = changed; }
+    // The objects registered for later destruction, in the order registered (the objects are
+    // not owned here); an undone removal takes its object out again.
+    void RecordDeleted(VnNamedObject* object)
+    {
+        if (!mDeletedObjects.contains(object))
+            mDeletedObjects.append(object);
+    }
+    void ForgetDeleted(VnNamedObject* object) { mDeletedObjects.removeAll(object); }
+    const QVector<VnNamedObject*>& DeletedObjects() const { return mDeletedObjects; }
+    // Set when the horizon's type was compiled anew; cleared by whoever consumed it.
+    bool HorizonTypeChanged() const { return mHorizonTypeChanged; }
+    void SetHorizonTypeChanged(bool changed) { mHorizonTypeChanged = changed; }
+    // Set when a definition lost its sources, so that the model compiles again.
+    bool NeedsRecompilation() const { return mNeedsRecompilation; }
+    void SetNeedsRecompilation(bool needs) { mNeedsRecompilation = needs; }
+    // The objects changed in the current model change.
+    void RecordChangedObject(VnNamedObject* object) { mChangedObjects.insert(object); }
+    const QSet<VnNamedObject*>& ChangedObjects() const { return mChangedObjects; }
+    void ClearChangedObjects() { mChangedObjects.clear(); }
+    // Objects whose definitions wait to be compiled again, each once, in the order recorded.
+    void AddPendingChange(VnNamedObject* object);
+    const QVector<VnNamedObject*>& PendingChanges() const { return mPendingChanges; }
+    // The error collection: the errors the definitions reported.
+    void ReportError(const VnErrorInfo& error) { mErrors.append(error); }
+    void RemoveErrorsOf(const VnDefinition* definition);
+    const QVector<VnErrorInfo>& Errors() const { return mErrors; }
+    // Hands one undo unit to the undo manager; nothing without one.
+    void AddUndoUnit(VnPtr<VnUndoUnit> unit);
+    // The sensitivity and uncertainty settings and the multi-player engine.
+    VnSensitivitySettings& SensitivitySettings() { return mSensitivitySettings; }
+    VnNgEngine& NgEngine() { return mNgEngine; }
+    // Raised while a change made directly by the user is carried out. Process-wide, for the
+    // thread that changes models.
+    static bool UserChangeFlag();
+    static void SetUserChangeFlag(bool raised);
+    // Raised while list elements are removed: scenario copies adjust their data too.
+    // Process-wide, for the thread that changes models.
+    static bool ScenarioCopiesAdjust();
+    static void SetScenarioCopiesAdjust(bool adjust);
+    // The user mode that the model's host answers: 1 design mode, 2 game mode, 0 and 3 the
+    // modes in which locks apply. Design mode until the host says otherwise.
+    int UserMode() const { return mUserMode; }
+    void SetUserMode(int mode) { mUserMode = mode; }
+    // Gives the object's definition the text, in the model's current locale, through an undoable
+    // command in the current transaction (one of its own when none is open). The object must
+    // have a definition (VnDefinition::DefinitionOf).
+    void SetDefinitionText(VnNamedObject* object, const QString& text);
+    // The model states behind the automatic filter codes 5, 6, 7, 11 and 13 of the model
+    // browser, each set by the part of the model that owns it.
+    bool BrowserFilterState(int code) const { return mBrowserFilterStates.contains(code); }
+    void SetBrowserFilterState(int code, bool on)
+    {
+        if (on)
+            mBrowserFilterStates.insert(code);
+        else
+            mBrowserFilterStates.remove(code);
+    }
+    // The scenarios, the consolidations and the documentation of the model.
+    VnArchivedModels& ArchivedModels() { return mArchivedModels; }
+    const VnArchivedModels& ArchivedModels() const { return mArchivedModels; }
+    bool HasArchivedModels() const { return mArchivedModels.HasScenarios(); }
+    VnTotals& Totals() { return mTotals; }
+    const VnTotals& Totals() const { return mTotals; }
+    VnDocumentationMap& DocumentationMap() { return mDocumentationMap; }
+    const VnDocumentationMap& DocumentationMap() const { return mDocumentationMap; }
+    // The name of the source model an imported object came from; empty when none is known.
+    QString ImportSourceName(const VnNamedObject* object) const { return mImportSources.value(object); }
+    void SetImportSourceName(const VnNamedObject* object, const QString& name) { mImportSources.insert(object, name); }
     // The built-in names file shipped for a language and the user's working copy of it. The
     // language must be a language code (2 to 8 letters); anything else raises, so no text of
     // a document can lead the path out of its folder.
     QString BuiltInNamesFilePath(const QString& language) const;
     QString WorkingNamesFilePath(const QString& language) const;
+    // The folders of the shipped files and of the working copies as the model's host answers
+    // them; an empty text stands for the default: the installation's "Translations" folder and
+    // the user's one.
+    void SetBuiltInNamesFolders(const QString& shipped, const QString& working);
 
 signals:
     // Delivered on the model's thread (the GUI thread), never from the evaluator directly.
@@ -183,10 +300,38 @@ private:
     QHash<QPair<int, int32_t>, VnNamedObject*> mPredefinedObjects;
     QSet<const VnDefinition*> mCompileGraph;
     VnLocaleCollection* mLocaleCollection = nullptr;
+    QVector<QPair<VnTypeClient*, void*>> mTypeClients;
+    QHash<QPair<VnTypeClient*, void*>, VnNamedObject*> mTypeClientHolders;
     QVector<const VnLocaleInfo*> mLocalesToRelease;
     int mLoadDepth = 0;
     bool mStructureChanged = false;
     bool mScenarioRolesChanged = false;
+    bool mNameIndexChanged = false;
+    bool mElementAndUnitNamesChanged = false;
+    QVector<VnNamedObject*> mDeletedObjects;
+    bool mHorizonTypeChanged = false;
+    bool mNeedsRecompilation = false;
+    QSet<VnNamedObject*> mChangedObjects;
+    QVector<VnNamedObject*> mPendingChanges;
+    QVector<VnErrorInfo> mErrors;
+    VnSensitivitySettings mSensitivitySettings;
+    VnNgEngine mNgEngine;
+    int mUserMode = 1;
+    QSet<int> mBrowserFilterStates;
+    VnArchivedModels mArchivedModels;
+    VnTotals mTotals;
+    VnDocumentationMap mDocumentationMap;
+    QHash<const VnNamedObject*, QString> mImportSources;
+    QString mShippedNamesFolder;
+    QString mWorkingNamesFolder;
+    struct OwnedObjects {
+        OwnedObjects() = default;
+        OwnedObjects(const OwnedObjects&) = delete;
+        OwnedObjects& operator=(const OwnedObjects&) = delete;
+        ~OwnedObjects();
+        QVector<VnNamedObject*> objects;
+    };
+    OwnedObjects mOwnedObjects;
     struct SymbolTableDeleter {
         void operator()(VnSymbolTable* table) const;
     };

@@ -11,11 +11,18 @@
 
 namespace {
 
+// "builtin_<language>.xml"; anything but a language code is refused, so that no text of a
+// document can lead the path out of its folder.
 QString NamesFileName(const QString& language)
 {
     if (!VnLocaleId::IsLanguageCode(language))
         throw VnUserException(QCoreApplication::translate("exception", "\"%1\" is not a language code.").arg(language));
-    return QStringLiteral("BuiltInNames_") + language + QStringLiteral(".xml");
+    return QStringLiteral("builtin_") + language + QStringLiteral(".xml");
+}
+
+QString PathIn(const QString& folder, const QString& name)
+{
+    return QDir::toNativeSeparators(QDir::fromNativeSeparators(folder) + QLatin1Char('/') + name);
 }
 
 }  // namespace
@@ -42,11 +49,18 @@ void VnModel::EndChange()
 QString VnModel::BuiltInNamesFilePath(const QString& language) const
 {
     const QString name = NamesFileName(language);
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/BuiltInNames/") + name);
+    return PathIn(mShippedNamesFolder.isEmpty() ? Vn::Kernel::InstallationTranslationsFolder(name) : mShippedNamesFolder,
+                  name);
 }
 
 QString VnModel::WorkingNamesFilePath(const QString& language) const
 {
     const QString name = NamesFileName(language);
-    return QDir::toNativeSeparators(Vn::Kernel::UserDataFolder() + QStringLiteral("/BuiltInNames/") + name);
+    return PathIn(mWorkingNamesFolder.isEmpty() ? Vn::Kernel::TranslationsFolder() : mWorkingNamesFolder, name);
+}
+
+void VnModel::SetBuiltInNamesFolders(const QString& shipped, const QString& working)
+{
+    mShippedNamesFolder = shipped;
+    mWorkingNamesFolder = working;
 }

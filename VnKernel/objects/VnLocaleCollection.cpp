@@ -6,6 +6,7 @@
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
 #include "objects/VnNamedObjectCommands.h"
+#include "objects/VnSymbolTable.h"
 #include "types/VnListType.h"
 #include "types/VnNamedElement.h"
 #include "types/VnNamedType.h"
@@ -13,7 +14,9 @@
 #include "undo/VnUndoManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
@@ -84,26 +87,93 @@ bool LosesEnglishNames(const VnNamedObject* object)
     }
 }
 
+// Writes the content over the file whole: the old file stays until the new content is
+// completely written. On failure the file keeps the error.
+bool ReplaceFileContent(QSaveFile& file, const QByteArray& content)
+{
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+        return true;
+    file.cancelWriting();
+    return false;
+}
+
+QString BuiltInNameExceptionText(const char* text, const QString& arg)
+{
+    return QCoreApplication::translate("builtin name exception", text).arg(arg);
+}
+
+// Raises the process-wide user-change flag for its lifetime.
+class UserChangeScope
+{
+public:
+    UserChangeScope() : mPrevious(VnModel::UserChangeFlag()) { VnModel::SetUserChangeFlag(true); }
+    UserChangeScope(const UserChangeScope&) = delete;
+    UserChangeScope& operator=(const UserChangeScope&) = delete;
+    ~UserChangeScope() { VnModel::SetUserChangeFlag(mPrevious); }
+
+private:
+    bool mPrevious;
+};
+
 }  // namespace
 
-VnLocaleCollection::VnLocaleCollection(VnModel* model) : mModel(model)
+VnLocaleCollection* VnSymbolTable::NewLocaleCollection(VnSymbolTable* owner)
 {
-    mDefault = mModel ? mModel->FindLocale(VnLocaleId(English, QStringLiteral("GB")))
-                      : VnLocaleInfo::Acquire(nullptr, VnLocaleId(English, QStringLiteral("GB")));
+    return new VnLocaleCollection(owner);
+}
+
+void VnSymbolTable::LocaleCollectionDeleter::operator()(VnLocaleCollection* collection) const
+{
+    delete collection;
+}
+
+VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner) : VnLocaleCollection(owner, owner ? owner->Model() : nullptr)
+{
+}
+
+VnLocaleCollection::VnLocaleCollection(VnModel* model) : VnLocaleCollection(model ? model->SymbolTable() : nullptr, model)
+{
+}
+
+VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner, VnModel* model) : mOwner(owner), mModel(model)
+{
+    auto find = [this](const VnLocaleId& id) {
+        return mModel ? mModel->FindLocale(id) : VnLocaleInfo::Acquire(nullptr, id);
+    };
+    mNeutral = find(VnLocaleId());
+    mDefault = find(VnLocaleId(English, QStringLiteral("GB")));
     mCurrent = mDefault;
-    if (mModel)
+    if (mModel) {
+        mPrevious = mModel->LocaleCollection();
         mModel->SetLocaleCollection(this);
+    }
 }
 
 VnLocaleCollection::~VnLocaleCollection()
 {
-    if (mModel && mModel->LocaleCollection() == this)
-        mModel->SetLocaleCollection(nullptr);
+    if (!mModel)
+        return;
+    if (mModel->LocaleCollection() == this) {
+        mModel->SetLocaleCollection(mPrevious);
+        return;
+    }
+    // Destroyed out of order: unlink from the chain of collections the model answered.
+    for (VnLocaleCollection* later = mModel->LocaleCollection(); later; later = later->mPrevious) {
+        if (later->mPrevious == this) {
+            later->mPrevious = mPrevious;
+            break;
+        }
+    }
+}
+
+bool VnLocaleCollection::HasLocale(const VnLocaleInfo* locale) const
+{
+    return locale == mDefault || locale == mNeutral || mLocales.contains(locale);
 }
 
 void VnLocaleCollection::SetCurrentLocale(const VnLocaleInfo* locale)
 {
-    if (locale != mDefault && !mLocales.contains(locale))
+    if (!HasLocale(locale))
         throw VnSystemException(QStringLiteral(
             "VnSymbolTable::LocaleCollection::SetCurrentLocale(): Locale does not exist in document."));
     mCurrent = locale;
@@ -154,7 +224,7 @@ const VnLocaleInfo* VnLocaleCollection::FindOrAcquire(const VnLocaleId& id)
 const VnLocaleInfo* VnLocaleCollection::Insert(const VnLocaleInfo* locale, bool)
 {
     if (!locale)
-        return NeutralLocale();
+        return mNeutral;
     if (mLocales.contains(locale))
         return locale;
     const VnLocaleId id = VnLocaleId::Of(locale);
@@ -239,6 +309,42 @@ void VnLocaleCollection::DeleteLocaleNames(const VnLocaleInfo* locale)
         removeNames(index);
 }
 
+void VnLocaleCollection::AdoptLocale(const VnLocaleInfo* locale)
+{
+    const UserChangeScope userChange;
+    const VnLocaleInfo* listed = Find(VnLocaleId::Of(locale), false);
+    mCurrent = listed ? listed : Insert(locale, true);
+}
+
+void VnLocaleCollection::RestoreBuiltInNamesFile(const VnLocaleInfo* locale)
+{
+    if (!mModel)
+        throw VnSystemException(
+            QStringLiteral("VnSymbolTable::LocaleCollection::RestoreBuiltInNamesFile(): No model."));
+    // Both paths raise for a language text that is no language code, before any file is touched.
+    const QString language = VnLocaleId::Of(locale).Language();
+    const QString shippedPath = mModel->BuiltInNamesFilePath(language);
+    const QString workingPath = mModel->WorkingNamesFilePath(language);
+
+    QFile shipped(shippedPath);
+    if (!shipped.exists() || !(shipped.permissions() & QFileDevice::ReadUser) || !shipped.open(QIODevice::ReadOnly))
+        throw VnUserException(BuiltInNameExceptionText("Cannot read original file %1.", shippedPath));
+    const QByteArray content = shipped.readAll();
+    if (shipped.error() != QFileDevice::NoError)
+        throw VnUserException(BuiltInNameExceptionText("Cannot read original file %1.", shippedPath));
+
+    const QFileInfo working(workingPath);
+    if (working.exists() && !working.isWritable())
+        throw VnUserException(BuiltInNameExceptionText("Unable to remove file %1.", workingPath));
+    // The working copy is replaced only once the whole copy is written.
+    QSaveFile file(workingPath);
+    if (!ReplaceFileContent(file, content)) {
+        // Both arguments in one pass, so that a "%" in the first cannot take the second.
+        throw VnUserException(QCoreApplication::translate("builtin name exception", "Unable to copy original file %1 to %2.")
+                                  .arg(shippedPath, QDir::toNativeSeparators(working.absolutePath())));
+    }
+}
+
 // --- commands
 
 void VnLocaleCollection::AcquireLocaleCommand::Do(VnUndoManager&)
@@ -285,8 +391,7 @@ void VnLocaleCollection::RestoreBuiltInFileCommand::Do(VnUndoManager& manager)
     VnPtr<VnUndoUnit> inverse(new RestoreBuiltInFileCommand(mPath));
     // The old file stays until the new content is completely written.
     QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(mContent) != mContent.size() || !file.commit()) {
-        file.cancelWriting();
+    if (!ReplaceFileContent(file, mContent)) {
         throw VnUserException(Vn::Kernel::FileErrorText(
             file, QCoreApplication::translate("exception", "The built-in names file could not be written.")));
     }

@@ -9,11 +9,13 @@
 
 class VnLocaleInfo;
 class VnModel;
+class VnSymbolTable;
 
-// The locales of a model's document, held by the model's symbol table. Besides the locales the
-// document lists (in insertion order) it knows the default locale, used for English when the
-// document lists no English locale, the current locale and the neutral locale (null: names
-// that belong to no language). Used by the thread that changes the model.
+// The locales of a model's document, held by the model's symbol table (as
+// VnSymbolTable::LocaleCollection). Besides the locales the document lists (in insertion order)
+// it knows the default locale, used for English when the document lists no English locale, the
+// current locale and the neutral locale (names that belong to no language). The locale objects
+// belong to the process-wide registry. Used by the thread that changes the model.
 class VnLocaleCollection
 {
 public:
@@ -23,19 +25,26 @@ public:
     class DeleteLocaleCommand;
     class RestoreBuiltInFileCommand;
 
-    // Becomes the model's locale collection; default and current locale are the model's
-    // locale for ("en", "GB").
+    // The collection of the symbol table (made by it): neutral locale the model's locale of the
+    // empty id, default and current locale its locale for ("en", "GB"). The collection becomes
+    // the one the model answers.
+    explicit VnLocaleCollection(VnSymbolTable* owner);
+    // A collection made directly on a model: the model answers it instead of its symbol table's
+    // until it is destroyed.
     explicit VnLocaleCollection(VnModel* model);
     VnLocaleCollection(const VnLocaleCollection&) = delete;
     VnLocaleCollection& operator=(const VnLocaleCollection&) = delete;
     ~VnLocaleCollection();
 
+    VnSymbolTable* Owner() const { return mOwner; }
     VnModel* Model() const { return mModel; }
     const QVector<const VnLocaleInfo*>& Locales() const { return mLocales; }
     const VnLocaleInfo* DefaultLocale() const { return mDefault; }
     const VnLocaleInfo* CurrentLocale() const { return mCurrent; }
-    const VnLocaleInfo* NeutralLocale() const { return nullptr; }
-    // Raises for a locale that the document does not list (the default locale always counts).
+    const VnLocaleInfo* NeutralLocale() const { return mNeutral; }
+    // Whether the locale is listed, or is the default or the neutral locale.
+    bool HasLocale(const VnLocaleInfo* locale) const;
+    // Raises for a locale that HasLocale refuses.
     void SetCurrentLocale(const VnLocaleInfo* locale);
 
     // The first listed locale of the id's language (the region is not compared); else the
@@ -63,15 +72,29 @@ public:
     // without a name in another language keep theirs.
     void DeleteLocaleNames(const VnLocaleInfo* locale);
 
+    // Set-up of a new model: makes the locale current (the listed locale of its language, else
+    // the locale inserted quietly) while the user-change flag is raised.
+    void AdoptLocale(const VnLocaleInfo* locale);
+    // Replaces the user's working copy of the built-in names file of the locale's language by
+    // the shipped file. The language must be a language code. The working copy is replaced
+    // only by a complete copy; on any failure it stays as it was and VnUserException is raised.
+    // The caller records a RestoreBuiltInFileCommand for the working copy first.
+    void RestoreBuiltInNamesFile(const VnLocaleInfo* locale);
+
 private:
+    VnLocaleCollection(VnSymbolTable* owner, VnModel* model);
     // Hands a command to the model's undo manager when it records.
     void Record(VnUndoUnit* command) const;
     bool IsReplaying() const;
 
+    VnSymbolTable* mOwner;
     VnModel* mModel;
     QVector<const VnLocaleInfo*> mLocales;
-    const VnLocaleInfo* mDefault;
-    const VnLocaleInfo* mCurrent;
+    const VnLocaleInfo* mCurrent = nullptr;
+    const VnLocaleInfo* mDefault = nullptr;
+    const VnLocaleInfo* mNeutral = nullptr;
+    // The collection the model answered before this one.
+    VnLocaleCollection* mPrevious = nullptr;
 };
 
 // The commands that add and remove locales. Each holds the collection (not owned) and the

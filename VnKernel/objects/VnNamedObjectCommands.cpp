@@ -191,6 +191,8 @@ void VnNamedObject::SetParentCommand::Do(VnUndoManager& manager)
             flags |= ChildOfTemplate;
     }
     mObject->mFlags = flags;
+    if (mRename && !manager.IsReplaying())
+        mObject->MakeNamesUnique();
     mObject->NotifyParentChanged(previous);
     if (VnModel* model = mObject->Model())
         model->SetStructureChanged(true);

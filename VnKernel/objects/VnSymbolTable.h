@@ -5,7 +5,9 @@
 #include "tokens/VnToken.h"
 #include "tokens/VnTokenRef.h"
 
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <array>
 #include <cstdint>
@@ -13,8 +15,11 @@
 #include <memory>
 
 class VnLocaleInfo;
+class VnLocaleCollection;
 class VnModel;
 class VnNamedObject;
+class VnNameForms;
+class VnTypeMap;
 
 // The symbol table of one model: the name index through which written names reach objects,
 // the scope roots, the model's predefined objects by kind and PredefinedId, and the ready-made
@@ -55,6 +60,9 @@ public:
     ~VnSymbolTable();
 
     VnModel* Model() const { return mModel; }
+    // The locales of the model's document, made with the table and owned by it.
+    using LocaleCollection = VnLocaleCollection;
+    LocaleCollection* Locales() const { return mLocaleCollection.get(); }
 
     // Scope roots; null where none is set.
     VnNamedObject* ScopeRootAt(int index) const;
@@ -81,6 +89,89 @@ public:
     template <typename Visitor>
     void VisitEntriesNamed(const QString& text, Visitor&& visit) const;
     int EntryCount() const { return static_cast<int>(mNameIndex.size()); }
+
+    // Name resolution. A name record is a VnNameEntry whose form is not read; the neutral
+    // locale is null. flag, where given, reports ambiguity as each lookup says. No lookup
+    // returns an object that carries the deletion mark.
+    using ObjectSet = QSet<const VnNamedObject*>;
+    // The object a name written in the context stands for; never one of exclusions. Clears
+    // the flag and sets it only when an answer among names of other locales is ambiguous.
+    VnNamedObject* Resolve(const VnNameEntry& name, const VnNamedObject* context, bool strict,
+                           const ObjectSet& exclusions = ObjectSet(), bool* flag = nullptr) const;
+    // The first record that Resolve resolves.
+    VnNamedObject* ResolveAny(const VnNameList& names, const VnNamedObject* context, bool strict,
+                              const ObjectSet& exclusions = ObjectSet(), bool* flag = nullptr) const;
+    // Resolve; when nothing is found a new unknown object of the model with the name as its
+    // form 0 (the model owns it).
+    VnNamedObject* ResolveOrCreate(const VnNameEntry& name, const VnNamedObject* context, bool strict,
+                                   bool* flag = nullptr);
+    // ResolveAny; when nothing is found a new unknown object that carries every name.
+    VnNamedObject* ResolveAnyOrCreate(const VnNameList& names, const VnNamedObject* context, bool strict,
+                                      bool* flag = nullptr);
+    // The child of scope that carries the name; the flag is set when several candidates remain.
+    VnNamedObject* FindInScope(const VnNamedObject* scope, const VnNameEntry& name, bool strict,
+                               bool* flag = nullptr) const;
+    // FindInScope (strict) for every record; two different answers set the flag and give null.
+    VnNamedObject* FindByAnyName(const VnNamedObject* scope, const VnNameList& names, bool* flag = nullptr) const;
+    // The first record that FindInScope (strict) resolves decides; an object of another kind
+    // sets the flag and gives null.
+    VnNamedObject* FindByNameOfKind(const VnNamedObject* scope, const VnNameList& names, int kind,
+                                    bool* flag = nullptr) const;
+    // From start down along the objects of path (topmost first), each step the child that
+    // carries the names (and with byKind the kind) of the path's object; null at the first miss.
+    VnNamedObject* FindPath(const VnNamedObject* start, const QVector<VnNamedObject*>& path, bool byKind,
+                            bool* flag = nullptr) const;
+    // FindInScope for each non-empty form; the answers must agree, else the flag and null.
+    VnNamedObject* FindInScopeByForms(const VnNamedObject* scope, const VnNameForms& forms, bool strict,
+                                      bool* flag = nullptr) const;
+    // The object of the name nearest below scope (anywhere when scope is null); two at the
+    // same smallest distance give none. The flag tells whether the answer is null.
+    VnNamedObject* FindNearest(const VnNamedObject* scope, const VnNameEntry& name, bool strict, bool skipElements,
+                               bool* flag = nullptr) const;
+    // FindNearest for each non-empty form; the answers must agree, else the flag and null.
+    VnNamedObject* FindNearestByForms(const VnNamedObject* scope, const VnNameForms& forms, bool strict,
+                                      bool skipElements, bool* flag = nullptr) const;
+    // As FindNearestByForms over several records; records after the first are looked up strict.
+    VnNamedObject* FindNearestByFormSets(const VnNamedObject* scope, const QVector<VnNameForms>& sets, bool strict,
+                                         bool skipElements, bool* flag = nullptr) const;
+    // The object strictly below root that corresponds to object by its names, preferring
+    // matches in the object's own locales and among them in the preferred locale; null when
+    // no single best match exists.
+    VnNamedObject* FindCounterpart(const VnNamedObject* object, const VnNamedObject* root,
+                                   const VnLocaleInfo* preferred) const;
+    // For the equation scanner: looks the name up among the built-ins and stores the object;
+    // 2 when the name with the next character appended is a built-in name too (the
+    // character belongs to the name; that object is stored), else 1 when the name was found,
+    // else 0.
+    int FindWithSuffix(const QString& name, QChar next, const VnLocaleInfo* locale, bool strict,
+                       VnNamedObject** object) const;
+
+    // Unique names. A clash is an entry of the same locale whose text is equivalent (in the
+    // neutral locale: equal) and whose object carries no deletion mark.
+    // Numbers one name of the object when a sibling clashes with it: the first digit run of
+    // the name, or " %1" appended, counts from 1. Updates the entry, the object's name list
+    // and the index; true when the name changed.
+    bool MakeNameUnique(VnNamedObject* object, VnNameEntry& entry);
+    // A name from the pattern that no sibling of object carries (the object itself counts):
+    // the pattern as it is first (a "%1" in it numbered from 1), then numbered by its last
+    // digit run.
+    VnNameEntry UniqueName(const VnNameEntry& pattern, const VnNamedObject* object) const;
+    // As UniqueName for a new child of scope; a plain name continues with the number 2.
+    VnNameEntry UniqueNameInScope(const VnNameEntry& pattern, const VnNamedObject* scope) const;
+    // As UniqueNameInScope among the siblings of object and of other.
+    VnNameEntry UniqueNameBeside(const VnNameEntry& pattern, const VnNamedObject* object,
+                                 const VnNamedObject* other) const;
+
+    // Removal. Removes the object's entries of that locale and form from the name index and
+    // from its name list; first adds every unmarked object that carries an equivalent name
+    // (the object itself included) to affected.
+    void RemoveNameEntries(VnNamedObject* object, const VnLocaleInfo* locale, int form,
+                           QSet<VnNamedObject*>& affected);
+    // Applies the type map to every object of the model that holds types: the variables
+    // that are no scenario copies, then the scenario copies and the objects of an active
+    // VnModel::FurtherTypeMapObjects, then the type objects. Objects with the deletion mark
+    // are left out.
+    void ReplaceTypes(VnTypeMap& map);
 
     // Keyword tokens: a name token for each of 86 fixed predefined objects. Building twice
     // keeps the first table.
@@ -116,6 +207,12 @@ private:
     NameIndex mNameIndex;
     std::array<VnNamedObject*, ScopeRootCount> mScopeRoots{};
     std::unique_ptr<std::array<VnToken, KeywordTokenCount>> mKeywordTokens;
+    struct LocaleCollectionDeleter {
+        void operator()(VnLocaleCollection* collection) const;
+    };
+    static VnLocaleCollection* NewLocaleCollection(VnSymbolTable* owner);
+    // Last: made once the table knows its model, destroyed first.
+    std::unique_ptr<VnLocaleCollection, LocaleCollectionDeleter> mLocaleCollection{NewLocaleCollection(this)};
 };
 
 template <typename Visitor>

@@ -3,9 +3,17 @@
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
 
+#include <utility>
+
 VnDefinition::VnDefinition(VnNamedObject* owner) : mOwner(owner) {}
 
-VnDefinition::~VnDefinition() = default;
+VnDefinition::~VnDefinition()
+{
+    for (VnDefinition* source : std::as_const(mSources))
+        source->mDependants.remove(this);
+    for (VnDefinition* dependant : std::as_const(mDependants))
+        dependant->mSources.remove(this);
+}
 
 void VnDefinition::RegisterWithGraphs()
 {

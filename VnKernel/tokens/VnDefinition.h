@@ -1,7 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <QSet>
+#include <QString>
 
+#include <cstdint>
+#include <memory>
+
+class VnLocaleInfo;
 class VnNamedObject;
 class VnTokenlist;
 
@@ -38,7 +43,42 @@ public:
     // Whether the first token is text that has not been parsed.
     virtual bool HasUnparsedText() const = 0;
 
+    // Detaches the definition from its sources: when it has any, the model is marked for
+    // recompilation; the definition leaves each source's dependants and forgets its sources.
+    virtual void ClearSources();
+    // Compiles the definition in a compile pass.
+    virtual void Compile(unsigned pass);
+    // Replaces the definition by a text in a locale, by a stored text, or by a finished token
+    // list that the definition takes over.
+    virtual void SetTextInLocale(QString text, const VnLocaleInfo* locale);
+    virtual void SetStoredText(const QString& text);
+    virtual void SetTokens(std::unique_ptr<VnTokenlist> tokens);
+    // The definition's text written into the list.
+    virtual void WriteText(VnTokenlist& tokens) const;
+    // The definition's text (WriteText for the owner in the default locale), and the locale a
+    // text not yet parsed is written in (null for none).
+    virtual QString Text() const;
+    virtual const VnLocaleInfo* TextLocale() const;
+    // The horizon changed; nothing in the base.
+    virtual void HorizonChanged();
+
+    // The definitions this one refers to, and those that refer to it.
+    const QSet<VnDefinition*>& Sources() const { return mSources; }
+    const QSet<VnDefinition*>& Dependants() const { return mDependants; }
+    // Recomputes the sources from the definitions of the objects the tokens name, and
+    // registers the definition as their dependant.
+    void SetSources(const VnTokenlist& tokens);
+    // The definition of a named object that has one (named types and list elements); null
+    // for the others.
+    static VnDefinition* DefinitionOf(VnNamedObject* object);
+    // Removes the definition's error records from the model; adds one (with an empty term
+    // range) to the model's error collection.
+    void ClearErrors();
+    void ReportError(const QString& message);
+
 private:
     VnNamedObject* const mOwner;
     uint32_t mState = 0;
+    QSet<VnDefinition*> mSources;
+    QSet<VnDefinition*> mDependants;
 };

@@ -14,6 +14,7 @@
 class VnLocaleInfo;
 class VnNameEntry;
 class VnNamedObject;
+class VnSymbolTable;
 class VnUnit;
 
 // A counted reference to a shared token record. A reference without a record reads as the
@@ -121,6 +122,9 @@ public:
     static RToken* MakeErrorArray(const int32_t* codes, int count);
     static RToken* MakeLogicalArray(const int32_t* codes, int count);
     static RToken* MakeRealArray(const double* values, int count, const VnUnit* unit = nullptr);
+    // A definition text not yet parsed (kind 7) together with the locale it is written in
+    // (Configuration).
+    static RToken* MakePendingText(const QString& text, const VnLocaleInfo* locale);
     ~RToken() override;
 
     RToken& operator=(const RToken&) = delete;
@@ -134,6 +138,11 @@ public:
     VnNamedObject* Object() const;
     // The object of a name token and the token's own text; any other kind raises.
     std::pair<VnNamedObject*, QString> Name() const;
+    // The names a name text (kind 6) carries: with the name-forms flag every form of every
+    // language section, the first in the token's configuration and the others in the locale
+    // the symbol table's collection has for their language (null table: the process-wide
+    // locale of that name); without it the text as form 0. Empty for other kinds and for "?".
+    QList<VnNameEntry> NewNames(const VnSymbolTable* table) const;
     // Turns the record into a name token of the object (the caller has made it private).
     void SetObject(VnNamedObject* object);
     // A name token of that object becomes a destroyed name (kind 11); other bits stay.

@@ -401,3 +401,15 @@ bool VnTokenlist::IsEquivalentTo(const VnTokenlist& other) const
     }
     return true;
 }
+
+void VnTokenlist::AppendFormattedInteger(const VnTokenRef& ref, int32_t value, const QString& text)
+{
+    auto* record = new VnToken::RToken(text, value);
+    Append(VnTokenRef(ref.Layout(), record));
+}
+
+void VnTokenlist::AppendFormattedReal(const VnTokenRef& ref, double value, const QString& text)
+{
+    auto* record = new VnToken::RToken(text, value);
+    Append(VnTokenRef(ref.Layout(), record));
+}

@@ -82,6 +82,14 @@ public:
     bool OmitType() const { return mOmitType; }
     void SetOmitType(bool on) { mOmitType = on; }
     bool TypeWriting() const { return mTypeWriting; }
+    // Bits of a caller's format word: special values as words (EquationForm), and no type tag
+    // after them (OmitType).
+    static constexpr uint32_t SpecialWordsBit = 0x40000;
+    static constexpr uint32_t NoTypeTagBit = 0x80000;
+    // The caller's format word, kept for the writers; setting it also sets OmitType from its
+    // no-type-tag bit (the words option stays as the list was made).
+    uint32_t FormatWord() const { return mFormatWord; }
+    void SetFormatWord(uint32_t word) { mFormatWord = word; mOmitType = (word & NoTypeTagBit) != 0; }
     bool HasOption(Option option) const { return (mOptions & option) != 0; }
     void SetOption(Option option, bool on) { mOptions = on ? mOptions | option : mOptions & ~uint32_t(option); }
 
@@ -171,6 +179,14 @@ public:
     void AppendEqualName(const VnTokenRef& ref) { AppendBuiltIn(EqualName, ref); }
     void AppendFalse(const VnTokenRef& ref) { AppendBuiltIn(FalseToken, ref); }
     void AppendTrue(const VnTokenRef& ref) { AppendBuiltIn(TrueToken, ref); }
+    // The token for an error value written without words ("?").
+    void AppendSecondErrorToken(const VnTokenRef& ref) { AppendBuiltIn(QuestionMarkToken, ref); }
+    // The level token that introduces a level of a hierarchical list.
+    void AppendLevelName(const VnTokenRef& ref) { AppendBuiltIn(LevelName, ref); }
+    // A number token carrying the value with a text of the caller's (the number format's text
+    // of a special value: "+?", "-?", "?" or empty).
+    void AppendFormattedInteger(const VnTokenRef& ref, int32_t value, const QString& text);
+    void AppendFormattedReal(const VnTokenRef& ref, double value, const QString& text);
     // The error constant of an error code 0 ("#NULL!") to 8 ("#DIM!").
     void AppendErrorConstant(const VnTokenRef& ref, int code) { AppendBuiltIn(BuiltIn(NullError + code), ref); }
 
@@ -198,6 +214,8 @@ public:
     // The layout word of an item already appended, replaced (for writers that append through
     // operations taking no layout).
     void SetLayoutAt(int index, uint32_t layout);
+    // The token of an item already appended, replaced; the layout word stays.
+    void ReplaceTokenAt(int index, VnToken token);
 
     // The object a built-in token refers to.
     static VnNamedObject* BuiltInObject(BuiltIn entry);
@@ -226,5 +244,6 @@ private:
     bool mTypeWriting;
     bool mElementDisplay = false;
     uint32_t mOptions = 0;
+    uint32_t mFormatWord = 0;
     int mDepth = 0;
 };

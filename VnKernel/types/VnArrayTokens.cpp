@@ -1,5 +1,6 @@
 #include "types/VnType.h"
 
+#include "base/VnException.h"
 #include "tokens/VnTokenlist.h"
 #include "tokens/VnTruncateException.h"
 #include "types/VnRealType.h"
@@ -75,15 +76,75 @@ bool VnValue::IsPackedArray(const VnValue& value)
     return value && value->IsPackedArray();
 }
 
+namespace {
+
+// A null mixed value: with words the empty token and the mixed type tag, which is written
+// even when the list omits type tags; nothing without words.
+void WriteNullMixed(VnTokenlist& tokens, const VnType& mixed)
+{
+    if (!tokens.EquationForm())
+        return;
+    tokens.AppendEmptyName(VnTokenRef::Null);
+    if (tokens.HasOption(VnTokenlist::TypedElements))
+        return;
+    tokens.AppendBuiltIn(VnTokenlist::OpenParenToken, VnTokenRef::Null);
+    mixed.InlineTokens(tokens);
+    tokens.AppendBuiltIn(VnTokenlist::CloseParenToken, VnTokenRef::Null);
+}
+
+}  // namespace
+
+// Arrays go to the array writer; a scalar is read in the type's element kind (a null handle as
+// the kind's empty value) and written by the typed form. A mixed type writes what a mixed value
+// holds, and any other value, by the value's own type.
 void VnType::ToTokens(VnTokenlist& tokens, const VnValue& value, int layout) const
 {
-    if (!value)
-        return;
     const VnTokenRef context(static_cast<uint32_t>(layout));
-    if (VnValue::IsArray(value))
+    if (VnValue::IsArray(value)) {
         AppendArrayTokens(tokens, context, value);
-    else
-        value->WriteElementAt(tokens, &context, 0);
+        return;
+    }
+    const int first = tokens.Count();
+    switch (Kind()) {
+    case IntegerKind:
+        ToTokens(tokens, value ? value->ToInteger() : VnInteger());
+        break;
+    case RealKind:
+        ToTokens(tokens, value ? value->ToReal() : VnReal::Empty());
+        break;
+    case ListKind:
+        ToTokens(tokens, value ? value->ToEnumeration() : VnEnumeration());
+        break;
+    case LogicalKind:
+        ToTokens(tokens, value ? value->ToLogical() : VnLogical());
+        break;
+    case TextKind:
+        ToTokens(tokens, VnValue::Text(value));
+        break;
+    case ErrorKind:
+        ToTokens(tokens, value ? value->ToError() : VnError());
+        break;
+    case MixedKind: {
+        // What a mixed value holds; one that holds nothing counts as a null handle.
+        VnValue inner = value;
+        if (value && value->Type() && value->Type()->Kind() == MixedKind) {
+            inner = VnValue::Inner(value);
+            if (inner.get() == value.get())
+                inner = VnValue();
+        }
+        if (inner && inner->Type()) {
+            inner->Type()->ToTokens(tokens, inner, layout);
+            return;
+        }
+        WriteNullMixed(tokens, *this);
+        break;
+    }
+    default:
+        throw VnSystemException(__LINE__, __FILE__, Vn::Kernel::InvalidCaseText().arg(QStringLiteral("VnType::ToTokens")));
+    }
+    // The typed forms start without layout.
+    if (tokens.Count() > first)
+        tokens.SetLayoutAt(first, static_cast<uint32_t>(layout));
 }
 
 void VnType::SparseArrayElementVisitor::operator()(const VnDimensions::Key& keys, uint32_t index)

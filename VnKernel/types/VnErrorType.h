@@ -52,6 +52,7 @@ public:
     VnPtr<VnType> CreateLevelType(int level) const override;
     // The other type's base is the error type: this type; otherwise none.
     VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
     const VnErrorType* CastToError() const override { return this; }
 
     // Any two error types are the same, none precedes another.

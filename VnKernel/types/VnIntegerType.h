@@ -53,6 +53,11 @@ public:
     bool IsNumeric() const override { return true; }
     VnPtr<VnType> UnboundedType() const override;
     VnPtr<VnType> BaseType() const override;
+    // Itself on an integer type; on a real type without base units the same points as reals
+    // (the unbounded real type when this type is not countable); null on any other type.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    // The model's built-in named integer type.
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
     VnPtr<VnType> CreateLevelType(int level) const override;
 
     int Cardinality() const override;

@@ -3,6 +3,7 @@
 #include "formats/VnLocaleInfo.h"
 #include "formats/VnNumberFormat.h"
 #include "tokens/VnTokenlist.h"
+#include "types/VnTypeTexts.h"
 
 namespace {
 
@@ -24,8 +25,12 @@ VnInteger IntegerOf(const VnValue& value)
 
 }  // namespace
 
-QString VnType::ValueToText(const VnType&, VnInteger value, const DisplayContext& context)
+// Special values written as words take the token list's words (and type tag); everything else is
+// the number format's text.
+QString VnType::ValueToText(const VnType& type, VnInteger value, const DisplayContext& context)
 {
+    if (value.IsSpecial() && (context.options & VnTokenlist::SpecialWordsBit))
+        return Vn::Kernel::TokenText(type, value, context);
     return LocaleOf(context).FormatInteger(value, FormatOf(context));
 }
 

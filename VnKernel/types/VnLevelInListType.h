@@ -42,6 +42,9 @@ public:
     VnPtr<VnType> CreateDeleted(int position, int count) const override;
     // Written as the reference to the level.
     void InlineTokens(VnTokenlist& tokens) const override;
+    // The level token, then in parentheses the level's number (1 the top) and the named type
+    // of the list.
+    void ReferenceTokens(VnTokenlist& tokens) const override;
 
     const VnNamedObject* ListOwner() const override { return mOwner; }
     VnNamedObject* ListOwner() override { return mOwner; }

@@ -58,6 +58,11 @@ public:
     VnPtr<VnType> BaseType() const override;
     VnPtr<VnType> UnrestrictedType() const override;
     VnPtr<VnType> ParentType() const override;
+    // Itself when the other type's BaseType is this base list, else null.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    // On an integer type the integer range of the run's base ordinals (step 1); on its own base
+    // list itself; on another list the same run, owner kept.
+    VnPtr<VnType> WithSuperset(const VnType& superset) const override;
     // map[i] for local position i; entries that no element matches keep what the caller put
     // there (a map shorter than the run grows with -1).
     void ElementOrdinalMap(const VnType& other, QVector<int>& map) const override;
@@ -119,6 +124,15 @@ public:
     // The base list's.
     void RangeTokens(VnTokenlist& tokens, const VnValue& first, const VnValue& last) const override;
     void InlineTokens(VnTokenlist& tokens) const override;
+    // Values are written by the base list (indices are base indices).
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, VnEnumeration value) const override;
+    // Its named type when the list prefers names and it has one, else the group of the base
+    // list that covers exactly its elements (with words off also the one element it holds),
+    // else its definition.
+    void ReferenceTokens(VnTokenlist& tokens) const override;
+    // Its named type; else what the base list reports.
+    void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
     // Values of this subrange holding base ordinals.
     VnValue CreateValue(const VnDimensions& dimensions) const override;

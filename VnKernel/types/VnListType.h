@@ -22,6 +22,9 @@ public:
     // Fills or clears the slot of an ordinal in place: element objects do so when they are
     // created, loaded or leave the list. An ordinal outside the list is ignored.
     void SetElementAt(int ordinal, VnNamedObject* object);
+    // Appends a slot holding the object; only while the list is being built, before it is
+    // handed out.
+    void AppendElement(VnNamedObject* object);
 
     using VnType::Contains;
     using VnType::CreateElement;
@@ -133,6 +136,9 @@ public:
     // null value stands for the empty code.
     QString ValueText(VnEnumeration first, VnEnumeration last, const DisplayContext& context) const;
     QString ValueText(const VnValue& first, const VnValue& last, const DisplayContext& context) const;
+    // An element's name as a token list writes it (special values by the context's options).
+    QString ValueText(VnEnumeration value, const DisplayContext& context) const override;
+    QString ValueText(const VnValue& value, const DisplayContext& context) const override;
     QString ElementTextAt(int32_t ordinal) const override;
     // The definition: the elements in brackets, groups as nested bracketed lists.
     void GetTypeTokens(VnTokenlist& tokens) const override;
@@ -143,6 +149,11 @@ public:
     // at that place; special codes as special values.
     using VnType::ToTokens;
     void ToTokens(VnTokenlist& tokens, VnEnumeration value) const override;
+    // A name token of the list's named type (both reference forms); the named type is what
+    // the list's text refers to.
+    void ReferenceTokens(VnTokenlist& tokens) const override;
+    void InlineTokens(VnTokenlist& tokens) const override;
+    void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
     // ---- The operations of the list classes.
 

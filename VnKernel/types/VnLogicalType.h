@@ -50,6 +50,9 @@ public:
 
     VnPtr<VnType> UnboundedType() const override;
     VnPtr<VnType> BaseType() const override;
+    // Itself when the other type's BaseType is this one's, else null.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
     VnPtr<VnType> DifferenceType() const override;
     VnPtr<VnType> CreateLevelType(int level) const override;
     VnPtr<VnType> operator|(const VnType& other) const override;
@@ -86,6 +89,12 @@ public:
     // The true or false constant; the empty and the error code as special values.
     using VnType::ToTokens;
     void ToTokens(VnTokenlist& tokens, VnLogical value) const override;
+    // The definition and both reference forms: the type-name token.
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    void ReferenceTokens(VnTokenlist& tokens) const override;
+    void InlineTokens(VnTokenlist& tokens) const override;
+    // The objects that the false and true tokens refer to.
+    void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
     QString ValueText(const VnValue& value, const DisplayContext& context) const override;
 
     // "true" and "false" (any case, blanks around), empty for no text, error otherwise.

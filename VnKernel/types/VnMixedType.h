@@ -51,6 +51,9 @@ public:
 
     VnPtr<VnType> UnboundedType() const override;
     VnPtr<VnType> BaseType() const override;
+    // Itself when the other type's BaseType is this one's, else null.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
     VnPtr<VnType> DifferenceType() const override;
     VnPtr<VnType> CreateLevelType(int level) const override;
     VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
@@ -79,6 +82,10 @@ public:
     QString ElementLabel(int index, const DisplayContext& context) const override;
     // The empty text for a null value, else the text the inner value's own type gives.
     QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+    // The definition and both reference forms: the type-name token.
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    void ReferenceTokens(VnTokenlist& tokens) const override;
+    void InlineTokens(VnTokenlist& tokens) const override;
 
     VnValueElementVector CreateValueElements(int count) const override;
     VnValueElement CreateValueElement(const VnValue& array, int index) const override;

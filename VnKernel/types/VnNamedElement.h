@@ -73,6 +73,10 @@ public:
     void SetOrdinal(int32_t ordinal) { mDefinition.SetOrdinal(ordinal); }
     int Level() const override { return mLevel; }
     void SetLevel(int level) override { mLevel = level; }
+    // As a member of its list the element stands at its ordinal; its list type is its list.
+    int LevelOrdinal() const override { return Ordinal(); }
+    void SetLevelOrdinal(int ordinal) override { SetOrdinal(ordinal); }
+    void SetListType(VnType* type) override { SetList(type); }
 
     ElementDefinition* Definition() { return &mDefinition; }
     const ElementDefinition* Definition() const { return &mDefinition; }

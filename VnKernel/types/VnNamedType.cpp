@@ -39,7 +39,8 @@ bool CellPasses(const VnCellStore& block, VnCellStore::Position position)
 }  // namespace
 
 VnNamedType::VnNamedType(VnNamedObject* parent, uint32_t flags, int32_t number)
-    : VnNamedObject(ModelOf(parent), flags, number, ModelOf(parent) ? ModelOf(parent)->RegisterObjectId() : 0)
+    : VnNamedObject(ModelOf(parent), flags, number, ModelOf(parent) ? ModelOf(parent)->RegisterObjectId() : 0),
+      mDefinition(std::make_unique<VnTypeDefinition>(this))
 {
     SetParent(parent);
     if (VnModel* model = Model()) {
@@ -57,12 +58,19 @@ VnNamedType::~VnNamedType()
 
 void VnNamedType::SetCompiledType(VnPtr<VnType> type)
 {
-    mCompiledType = std::move(type);
+    mDefinition->SetCompiledType(std::move(type));
+}
+
+void VnNamedType::SetBuiltInListMark(bool mark)
+{
+    mBuiltInListMark = mark;
+    const uint32_t state = mDefinition->State();
+    mDefinition->SetState(mark ? state | VnTypeDefinition::BuiltInListBit : state & ~uint32_t(VnTypeDefinition::BuiltInListBit));
 }
 
 VnNamedObject* VnNamedType::ElementObjectAt(int position) const
 {
-    const VnType* type = mCompiledType.get();
+    const VnType* type = CompiledType();
     if (!type || type->Kind() != VnType::ListKind)
         return nullptr;
     if (type->IsList())
@@ -77,9 +85,9 @@ VnNamedObject* VnNamedType::ElementObjectAt(int position) const
 
 int VnNamedType::LeafOrdinal(VnNamedObject* leaf) const
 {
-    if (!leaf || !mCompiledType)
+    if (!leaf || !CompiledType())
         return -1;
-    const int count = mCompiledType->Cardinality();
+    const int count = CompiledType()->Cardinality();
     if (leaf->Kind() == ElementKind) {
         const int ordinal = leaf->CastToElement()->Ordinal();
         return ordinal >= 0 && ordinal < count ? ordinal : -1;
@@ -103,7 +111,7 @@ int VnNamedType::DepthOf(const VnNamedObject* object) const
 bool VnNamedType::CanPasteCells(const VnCellStore& block, VnNamedObject* firstTarget, VnNamedObject* lastTarget,
                                 bool transposed, bool refuse) const
 {
-    const VnType* list = mCompiledType.get();
+    const VnType* list = CompiledType();
     if (!list)
         return false;
 

@@ -1,14 +1,16 @@
 #include "types/VnNonOrdinaryValueTokens.h"
 
 #include "VnNamedObject.h"
+#include "formats/VnLocaleInfo.h"
+#include "formats/VnNumberFormat.h"
 #include "tokens/VnTokenlist.h"
 #include "types/VnType.h"
 #include "values/VnCode32.h"
 
 namespace {
 
-// The type argument of a special value; false when the type has no written form here.
-bool AppendTypeArgument(VnTokenlist& tokens, const VnType& type, bool onlyTest)
+// The type-name token of the tag; false when the type has none (a list without named type).
+bool AppendTypeName(VnTokenlist& tokens, const VnType& type, bool onlyTest)
 {
     const VnTokenRef& ref = VnTokenRef::Null;
     switch (type.Kind()) {
@@ -25,12 +27,8 @@ bool AppendTypeArgument(VnTokenlist& tokens, const VnType& type, bool onlyTest)
             tokens.AppendIntegerType(ref);
         return true;
     case VnType::RealKind:
-        if (onlyTest)
-            return true;
-        if (type.HasPlainUnit())
+        if (!onlyTest)
             tokens.AppendRealType(ref);
-        else
-            type.Unit()->WriteTokens(tokens, ref);
         return true;
     case VnType::TextKind:
         if (!onlyTest)
@@ -51,7 +49,24 @@ bool AppendTypeArgument(VnTokenlist& tokens, const VnType& type, bool onlyTest)
     }
 }
 
+const VnLocaleInfo& LocaleOf(const VnTokenlist& tokens)
+{
+    static const VnLocaleInfo defaultLocale;
+    return tokens.Locale() ? *tokens.Locale() : defaultLocale;
+}
+
 }  // namespace
+
+void Vn::Kernel::AppendTypeTag(VnTokenlist& tokens, const VnType& type)
+{
+    if (!AppendTypeName(tokens, type, true))
+        return;
+    tokens.AppendBuiltIn(VnTokenlist::OpenParenToken, VnTokenRef::Null);
+    AppendTypeName(tokens, type, false);
+    tokens.AppendBuiltIn(VnTokenlist::CloseParenToken, VnTokenRef::Null);
+    if (type.Kind() == VnType::RealKind && !type.HasPlainUnit())
+        type.Unit()->WriteTokens(tokens, VnTokenRef::One);
+}
 
 void Vn::Kernel::AppendSpecialValue(VnTokenlist& tokens, const VnType& type, SpecialValue value)
 {
@@ -61,7 +76,7 @@ void Vn::Kernel::AppendSpecialValue(VnTokenlist& tokens, const VnType& type, Spe
         case SpecialValue::Empty:
             return;
         case SpecialValue::Error:
-            tokens.AppendKeywordQuestionMark(ref);
+            tokens.AppendSecondErrorToken(ref);
             return;
         case SpecialValue::MinusInfinity:
             tokens.AppendSubtractName(ref);
@@ -87,11 +102,9 @@ void Vn::Kernel::AppendSpecialValue(VnTokenlist& tokens, const VnType& type, Spe
         tokens.AppendInfinityName(ref);
         break;
     }
-    if (tokens.OmitType() || tokens.HasOption(VnTokenlist::TypedElements) || !AppendTypeArgument(tokens, type, true))
+    if (tokens.OmitType() || tokens.HasOption(VnTokenlist::TypedElements))
         return;
-    tokens.AppendBuiltIn(VnTokenlist::OpenParenToken, VnTokenRef::Null);
-    AppendTypeArgument(tokens, type, false);
-    tokens.AppendBuiltIn(VnTokenlist::CloseParenToken, VnTokenRef::Null);
+    AppendTypeTag(tokens, type);
 }
 
 bool Vn::Kernel::AppendSpecialCode(VnTokenlist& tokens, const VnType& type, int32_t code)
@@ -106,4 +119,14 @@ bool Vn::Kernel::AppendSpecialCode(VnTokenlist& tokens, const VnType& type, int3
         return false;
     AppendSpecialValue(tokens, type, SpecialValue::Error);
     return true;
+}
+
+QString Vn::Kernel::NumberFormatText(const VnTokenlist& tokens, int32_t value)
+{
+    return LocaleOf(tokens).FormatInteger(VnInteger(value), VnNumberFormat::DefaultNumberFormat());
+}
+
+QString Vn::Kernel::NumberFormatText(const VnTokenlist& tokens, double value)
+{
+    return LocaleOf(tokens).FormatReal(VnReal(value), VnNumberFormat::DefaultNumberFormat());
 }

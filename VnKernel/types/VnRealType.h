@@ -81,6 +81,15 @@ public:
     // The same unit without bounds, step or mode; cached on first use.
     VnPtr<VnType> UnboundedType() const override;
     VnPtr<VnType> BaseType() const override;
+    // Itself on a real type of the same base unit; date points carried between seconds and
+    // months; the unbounded integer type for an uncountable type without base units; else null.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    // The model's built-in named real type.
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
+    // The same type with its unit normalised (VnUnit::Normalized) or substituted; itself when
+    // the unit stays the same object.
+    VnPtr<VnType> WithNormalizedUnit(int option) const override;
+    VnPtr<VnType> WithUnit(const VnUnit::Substitution& substitution) const override;
     VnPtr<VnType> CreateLevelType(int level) const override;
 
     int Cardinality() const override;
@@ -195,6 +204,8 @@ public:
     // writes them (Vn::Kernel::AppendSpecialValue).
     using VnType::ToTokens;
     void ToTokens(VnTokenlist& tokens, VnReal value) const override;
+    // An integer converted to a real, special codes included, written as a number with the unit.
+    void ToTokens(VnTokenlist& tokens, VnInteger value) const override;
     void InlineTokens(VnTokenlist& tokens) const override;
     QString ElementName(int index, const DisplayContext& context) const override;
     QString ElementLabel(int index, const DisplayContext& context) const override;
@@ -277,6 +288,9 @@ public:
 
 private:
     void ChooseCalendarVariant();
+    // A number in the type's unit (the number format's text when it is not finite), then the
+    // unit as the value writer adds it.
+    void AppendNumberWithUnit(VnTokenlist& tokens, double value) const;
 
     PositionFunction mPosition;
     ValueFunction mValue;

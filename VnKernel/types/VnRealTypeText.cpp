@@ -4,6 +4,7 @@
 #include "formats/VnNumberFormat.h"
 #include "model/VnModel.h"
 #include "tokens/VnTokenlist.h"
+#include "types/VnTypeTexts.h"
 #include "units/VnBaseUnit.h"
 #include "values/VnCalendarMath.h"
 
@@ -63,8 +64,12 @@ double InUnit(double value, const VnUnit& unit)
 
 }  // namespace
 
+// Special values written as words take the token list's words (and type tag); everything else is
+// the unit's text of the number.
 QString VnType::ValueToText(const VnType& type, VnReal value, const DisplayContext& context)
 {
+    if (value.IsSpecial() && (context.options & VnTokenlist::SpecialWordsBit))
+        return Vn::Kernel::TokenText(type, value, context);
     const VnConstPtr<VnUnit> unit = type.Kind() == RealKind ? type.Unit() : VnConstPtr<VnUnit>(VnUnit::One());
     return unit->ValueText(value, LocaleOf(context), FormatOf(context));
 }

@@ -80,6 +80,8 @@ public:
     VnPtr<VnType> UnrestrictedType() const override { return mSuperset->UnrestrictedType(); }
     VnPtr<VnType> ParentType() const override { return mSuperset->UnrestrictedType(); }
     VnPtr<VnType> PrincipalType() const override { return mSuperset->PrincipalType(); }
+    VnConstPtr<VnUnit> Unit() const override { return mSuperset->Unit(); }
+    bool HasNoBaseUnits() const override { return mSuperset->HasNoBaseUnits(); }
     bool CompatibleWith(const VnType& other) const override { return mSuperset->CompatibleWith(other); }
     bool ConformsTo(const VnType& other) const override { return mSuperset->ConformsTo(other); }
     bool SourceCompatible(const VnType& other) const override { return mSuperset->SourceCompatible(other); }
@@ -263,6 +265,173 @@ public:
     bool Contains(const VnValue& value) const override;
     // The member at a member position as a scalar of this subset; the empty scalar outside.
     VnValue ElementValue(int32_t position) const override;
+
+    // ---- Sub-ranges, subsets and level projections (VnSubsetTypeDerivations.cpp). Results go
+    // over the superset, through the factory, except the subset of positions.
+    using VnType::CreateSubrange;
+    // The members from the first to the last value; an empty Fixpoints subset when either is
+    // no member or they are out of order.
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const override;
+    // count members from position, both clamped to the members.
+    VnPtr<VnType> CreateSubrange(int position, int count) const override;
+    // The superset's.
+    VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
+                                 int mode) const override;
+    // A subset over this subset of the members at the positions, in their order; a position
+    // outside the members raises VnSystemException.
+    VnPtr<VnType> CreateSubset(const QVector<int>& positions) const override;
+    // The superset's empty subset.
+    VnPtr<VnType> CreateSubset() const override;
+    // Subsets of list elements: the groups of that level above the members, a run of the level
+    // when consecutive, else a subset of it; the subset itself when the level is the list's
+    // own, null when there is no such level. The other kinds: null.
+    VnPtr<VnType> CreateLevelType(int level) const override;
+
+    // ---- Concatenation (VnSubsetTypeAppend.cpp): this subset's members followed by the other
+    // type's elements when they continue them in ascending order, else null.
+    VnPtr<VnType> Append(const VnType& other) const override;
+
+    // ---- Member edits by position (VnSubsetTypeMemberEdits.cpp): new subsets over the same
+    // superset and partition without a bearer; position and count are clamped to the members.
+    // Inserted members are empty values unless a subset of list elements reads them from bytes.
+    VnPtr<VnType> RemoveMembers(int32_t position, int32_t count, QByteArray& bytes) const override;
+    VnPtr<VnType> InsertMembers(int32_t position, uint32_t count, const QByteArray& bytes) const override;
+
+    // ---- Member insertion (VnSubsetTypeInsert.cpp). Writes the members in place: only the
+    // sole holder of a subset that no other thread sees may call it. A value of a kind that the
+    // subset does not hold is ignored; the VnError form raises for every subset.
+    using VnType::Insert;
+    void Insert(const VnValue::RElement& element) override;
+    void Insert(VnEnumeration value) override;
+    void Insert(const QString& value) override;
+    void Insert(VnLogical value) override;
+    void Insert(VnReal value) override;
+    void Insert(VnInteger value) override;
+    void Insert(const VnValue& value) override;
+
+    // ---- Position maps, extension and spacing (VnSubsetTypePositionMaps.cpp).
+    // map[i] = the position in other of element i. Entries the other's subset members do not
+    // hold keep their value; an incompatible other sets the whole map to -1.
+    void ElementOrdinalMap(const VnType& other, QVector<int>& map) const override;
+    // Integer, list-element and logical subsets grown by count consecutive values below the
+    // first (above the last) member, as Fixpoints without owner; the superset when that covers
+    // it; null when the values run out or for the other kinds.
+    VnPtr<VnType> ExtendAtStart(int count) const override;
+    VnPtr<VnType> ExtendAtEnd(int count) const override;
+    // All member differences equal (reals within a relative 1e-6); true below three members.
+    bool Equidistant() const override;
+
+    // ---- End values, element objects and reads by name (VnSubsetTypeEnds.cpp).
+    using VnType::EndValueAt;
+    // Where the element at a member position ends: a list or integer element one before the
+    // next member, a real element at it; the last member of a fixpoint subset at itself, in the
+    // boundary partitions nowhere (the empty value). The forms of other kinds answer as ValueAt.
+    void EndValueAt(int position, VnEnumeration& value) const override;
+    void EndValueAt(int position, VnInteger& value) const override;
+    void EndValueAt(int position, VnReal& value) const override;
+    // That end as a scalar of this subset; the mixed subset's as a value of the mixed type.
+    VnValue EndValueAt(int position) const override;
+    // The first member; EndValue answers as LastValue, EndBound as StopValue. No members: the
+    // empty value.
+    VnValue FirstValue() const override;
+    VnValue EndValue() const override;
+    VnValue EndBound() const override;
+    bool HasLowerBound() const override { return HasMembers(); }
+    bool HasUpperBound() const override { return HasMembers(); }
+    // Subsets of list elements: the root list's element object of the member at a position,
+    // null outside the members; the other kinds answer null. The non-const form unshares the
+    // members first.
+    const VnNamedElement* ElementPtrAt(int position) const override;
+    VnNamedElement* ElementPtrAt(int position) override;
+    // List elements: the member, empty outside; error subsets: empty stays empty, any other
+    // code is the error code; the other kinds: the error code.
+    VnEnumeration EnumerationAt(int position) const override;
+    // Subsets of list elements: the superset's element of that name when it is a member (or
+    // the superset answers a special code), else the error code.
+    int FindElement(const QString& name) const override;
+    // Subsets of list elements: some member lies below the top level of its list.
+    bool HasSubLevels() const override;
+    VnPtr<VnType> DifferenceType() const override { return mSuperset->DifferenceType(); }
+    bool HasPlainUnit() const override { return mSuperset->HasPlainUnit(); }
+
+    // ---- Texts (VnSubsetTypeTexts.cpp). Element texts are the superset's texts of the members
+    // (of the empty value past the end); the definition is written by the subset itself.
+    using VnType::ValueText;
+    QString ElementName(int position, const DisplayContext& context) const override;
+    // The element from its member to its end as the superset writes a range (integer and real
+    // supersets; the other kinds have none); a text subset's label is its member.
+    QString ElementLabel(int position, const DisplayContext& context) const override;
+    // A range of two texts: the first and, when the last differs, the range word and the last.
+    QString ValueText(const QString& start, const QString& end, const DisplayContext& context) const;
+    // A range of two values as the superset writes it; a text subset writes the values' texts.
+    QString ValueText(const VnValue& start, const VnValue& end, const DisplayContext& context) const;
+    // The partition words, "subset" with the superset where the list writes a type's own
+    // definition in words, and the members in brackets. A mixed subset writes its bracketed
+    // members alone.
+    void GetTypeTokens(VnTokenlist& tokens) const override;
+    // The superset's.
+    void InlineTokens(VnTokenlist& tokens) const override;
+
+    // ---- Further queries (VnSubsetTypeFurther.cpp).
+    // The positions, ascending, of the values of a run of count values of the element kind that
+    // are no members (a closing boundary is none). Empty values are skipped: the empty code, and
+    // reals whose upper word read as a signed integer is 0x7FF80000 or more; error codes and
+    // negative NaNs are reported. The mixed subset answers no positions.
+    QVector<int> NotContained(const void* values, int count) const override;
+    // Subsets of list elements: one more than the deepest (shallowest) level of the elements'
+    // objects, a missing object counting as top level; 0 without elements. The others: 0.
+    int LevelCount() const override;
+    int MinLevelCount() const override;
+    // List, integer and real subsets: every member, a closing boundary included, is the one
+    // before plus the step (integers saturating; three-valued equality for special values).
+    // Fewer than two members, and the other kinds: false.
+    bool StepEquals(const VnValue& step) const override;
+    // The selection carried over onto the other type's kind and unit; null when it cannot be:
+    // integers onto integers itself, onto unitless reals a real subset of the same numbers;
+    // reals onto reals of the same base itself, between points in seconds and in months the
+    // calendar-converted members; texts onto texts itself. New subsets are Fixpoints without
+    // bearer.
+    VnPtr<VnType> WithKindOf(const VnType& other) const override;
+    // The simpler equivalent type the factory makes of the members over the superset's root
+    // type, else this subset itself.
+    VnPtr<VnType> Simplified() const;
+
+    // Answered by the superset.
+    bool IsNumeric() const override { return mSuperset->IsNumeric(); }
+    VnPtr<VnType> StepType() const override { return mSuperset->StepType(); }
+    int MatchExact(const VnValue& value, const void* values, int count) const override
+    {
+        return mSuperset->MatchExact(value, values, count);
+    }
+    int MatchLower(const VnValue& value, const void* values, int count) const override
+    {
+        return mSuperset->MatchLower(value, values, count);
+    }
+    int MatchUpper(const VnValue& value, const void* values, int count) const override
+    {
+        return mSuperset->MatchUpper(value, values, count);
+    }
+
+    // ---- Value and reference tokens (VnSubsetTypeTokens.cpp). The typed forms are the
+    // superset's.
+    using VnType::ToTokens;
+    void ToTokens(VnTokenlist& tokens, const QString& value) const override;
+    void ToTokens(VnTokenlist& tokens, VnEnumeration value) const override;
+    void ToTokens(VnTokenlist& tokens, VnLogical value) const override;
+    void ToTokens(VnTokenlist& tokens, VnInteger value) const override;
+    void ToTokens(VnTokenlist& tokens, VnReal value) const override;
+    void ToTokens(VnTokenlist& tokens, VnError value) const override;
+    // An array value in a list made for equation text goes to the array writer; anything else
+    // is written by the superset.
+    void ToTokens(VnTokenlist& tokens, const VnValue& value, int layout) const override;
+    // Subsets of list elements: their bearer when the list prefers names, else the group
+    // element whose leaves are exactly the members (outside equation text a single member
+    // stands for itself). Otherwise, and for the other kinds, the definition.
+    void ReferenceTokens(VnTokenlist& tokens) const override;
+    // List elements: what the superset reports, then the bearer. Reals: the superset's objects
+    // (its units), then as the error, integer, logical and text subsets: the bearer, else the
+    // first bearer up the parent types. Mixed: the objects of each member's own type.
+    void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
 private:
     VnPtr<VnType> WithPartition(int partition) const;

@@ -1,6 +1,7 @@
 #include "types/VnType.h"
 
 #include "base/VnException.h"
+#include "tokens/VnTokenlist.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
 #include "types/VnLogicalType.h"
@@ -116,21 +117,6 @@ QString VnType::InlineText(const VnType& type, const VnModel* model, const void*
     return type.InlineText(model, names, locale, options);
 }
 
-QString VnType::ValueToText(const VnType& type, VnLogical, const DisplayContext&)
-{
-    type.RaiseNeverCalled(__LINE__, "ValueToText", "VnLogical");
-}
-
-QString VnType::ValueToText(const VnType& type, const QString&, const DisplayContext&)
-{
-    type.RaiseNeverCalled(__LINE__, "ValueToText", "QString");
-}
-
-QString VnType::ValueToText(const VnType& type, VnError, const DisplayContext&)
-{
-    type.RaiseNeverCalled(__LINE__, "ValueToText", "VnError");
-}
-
 // ---- Base behaviour of the virtual operations
 
 void VnType::SetNames(QStringList) {}
@@ -140,7 +126,7 @@ int VnType::MemorySize() const
     return 16;
 }
 
-VnPtr<VnType> VnType::UnboundedType() const { RaiseNeverCalled(__LINE__, "UnboundedType"); }
+VnPtr<VnType> VnType::UnboundedType() const { return BaseType(); }
 VnPtr<VnType> VnType::WithNormalizedUnit(int) const { return Self(); }
 VnPtr<VnType> VnType::WithUnit(const VnUnit::Substitution&) const { return Self(); }
 VnPtr<VnType> VnType::AsMidpoints() const { return Self(); }
@@ -364,7 +350,14 @@ void VnType::ToTokens(VnTokenlist&, VnInteger) const {}
 void VnType::ToTokens(VnTokenlist&, VnReal) const {}
 void VnType::ToTokens(VnTokenlist&, VnError) const {}
 void VnType::GetTypeTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "GetTypeTokens", "VnTokenlist"); }
-void VnType::ReferenceTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "ReferenceTokens", "VnTokenlist"); }
+// Its name where it has one, else its definition.
+void VnType::ReferenceTokens(VnTokenlist& tokens) const
+{
+    if (const VnNamedObject* owner = TypeOwner())
+        tokens.Add(VnTokenRef::Null, const_cast<VnNamedObject*>(owner));
+    else
+        GetTypeTokens(tokens);
+}
 void VnType::InlineTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "InlineTokens", "VnTokenlist"); }
 QString VnType::ValueText(const QString&, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnEnumeration, const DisplayContext&) const { return QString(); }
@@ -435,10 +428,8 @@ const VnSubsetType<QString>* VnType::CastToStringSubset() const { RaiseNeverCall
 const VnSubsetType<VnEnumeration>* VnType::CastToListSubset() const { RaiseNeverCalled(__LINE__, "CastToListSubset"); }
 void VnType::DeleteElements() {}
 
-void VnType::VisitNamedObjects(const std::function<void(VnNamedObject*)>&) const
-{
-    RaiseNeverCalled(__LINE__, "VisitNamedObjects", "visitor");
-}
+// A type whose text names no model object reports nothing.
+void VnType::VisitNamedObjects(const std::function<void(VnNamedObject*)>&) const {}
 
 bool VnType::IsEqual(const VnType& other, bool, bool) const { return Equals(other); }
 bool VnType::IsLess(const VnType&) const { RaiseNeverCalled(__LINE__, "IsLess", "VnType"); }

@@ -92,6 +92,8 @@ public:
         const VnNumberFormat* format = nullptr;
         // The model whose settings labels follow; null for none.
         const VnModel* model = nullptr;
+        // The object the text is written for (names are written relative to it); null for none.
+        const VnNamedObject* owner = nullptr;
     };
 
     VnType() = default;
@@ -356,6 +358,11 @@ public:
                                          int mode) const;
     virtual VnPtr<VnType> CreateEnlarged(int position, int count) const;
     virtual VnPtr<VnType> CreateDeleted(int position, int count) const;
+    // A copy without count members from position, or with count members inserted before it;
+    // null for types that are no subsets. A subset of list elements hands out the removed
+    // members as bytes (4-byte little-endian indices) and fills inserted members from them.
+    virtual VnPtr<VnType> RemoveMembers(int32_t position, int32_t count, QByteArray& bytes) const;
+    virtual VnPtr<VnType> InsertMembers(int32_t position, uint32_t count, const QByteArray& bytes) const;
     virtual VnPtr<VnType> ClampedToBase() const;
     virtual bool AllowsSubrange() const;
     // The subset of the elements at the ordinals; an empty subset.
@@ -414,6 +421,9 @@ public:
     virtual bool SameStepAs(const VnType& other) const;
     virtual bool FitsIn(const VnType& other) const;
     virtual bool FitsCoarserIn(const VnType& other) const;
+    // The type's part of a consistency walk over kernel data: checks the type's own member
+    // pointers under the path of member names, adding a text per fault to the findings.
+    virtual void CheckPointers(QStringList& path, QStringList& findings) const;
 
     // ---- Non-virtual operations.
 
@@ -443,6 +453,12 @@ public:
     // (-1e-6 < p < count - 0.999999) by the inner mode, below and above by their modes; the
     // empty real when count is 0 or less.
     static VnReal ShapedPosition(VnReal position, int mode, int32_t count);
+    // The value that the type's bearer stands for when the bearer is a member of a list with a
+    // position there (a list element): the list's element value at that position; else null.
+    static VnValue BearerElementValue(const VnType& type);
+    // A member pointer that should point to a type: null passes; an object that is not a type
+    // adds "path: pType is invalid Ptr:address"; a type runs its own CheckPointers.
+    static void CheckTypePointer(const VnShared* pointer, QStringList& path, QStringList& findings);
 
     // Display text of one value of a type.
     static QString ValueToText(const VnType& type, VnLogical value, const DisplayContext& context);
@@ -450,6 +466,13 @@ public:
     static QString ValueToText(const VnType& type, VnError value, const DisplayContext& context);
     static QString ValueToText(const VnType& type, VnInteger value, const DisplayContext& context);
     static QString ValueToText(const VnType& type, VnReal value, const DisplayContext& context);
+    // Through a token list for the context's owner and locale: the type's ToTokens of the kind,
+    // special values as words when the options have bit 18, without type tag with bit 19.
+    static QString ValueToText(const VnType& type, VnEnumeration value, const DisplayContext& context);
+    // The type's definition (GetTypeTokens) and the tokens that refer to it (ReferenceTokens)
+    // as text for an owner in a locale; bit 18 of the options writes special values as words.
+    QString DefinitionText(const VnNamedObject* owner, const VnLocaleInfo* locale, int options) const;
+    QString NameText(const VnNamedObject* owner, const VnLocaleInfo* locale, int options) const;
 
     // Writes a value with dimensions into the list, the first token carrying the context's
     // layout: packed, bare, as a one-based vector or matrix, dense with its dimension list or
@@ -534,4 +557,7 @@ protected:
     VnPtr<VnType> Self() const { return VnPtr<VnType>(const_cast<VnType*>(this)); }
     // Raises the internal error naming this type's operation.
     [[noreturn]] void RaiseNeverCalled(int line, const char* method, const char* argumentType = nullptr) const;
+    // The model's built-in named type with that id (0 mixed, 1 integer, 2 real, 3 text,
+    // 4 logical, 11 error); null without a model or without that entry.
+    static VnNamedObject* BuiltInNamedType(const VnModel* model, int id);
 };

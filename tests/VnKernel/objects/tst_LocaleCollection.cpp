@@ -312,8 +312,8 @@ TEST_F(LocaleCollectionTest, FailedRestoreRaisesAndRecordsNothing)
 
 TEST_F(LocaleCollectionTest, NamesFilePathsTakeOnlyLanguageCodes)
 {
-    EXPECT_TRUE(model.BuiltInNamesFilePath(QStringLiteral("de")).endsWith(QStringLiteral("BuiltInNames_de.xml")));
-    EXPECT_TRUE(model.WorkingNamesFilePath(QStringLiteral("haw")).endsWith(QStringLiteral("BuiltInNames_haw.xml")));
+    EXPECT_TRUE(model.BuiltInNamesFilePath(QStringLiteral("de")).endsWith(QStringLiteral("builtin_de.xml")));
+    EXPECT_TRUE(model.WorkingNamesFilePath(QStringLiteral("haw")).endsWith(QStringLiteral("builtin_haw.xml")));
     const char* const refused[] = {"", "d", "abcdefghi", "../../etc/passwd", "de/x", "de-DE", "d1", "..", "de\\x"};
     for (const char* language : refused) {
         SCOPED_TRACE(language);

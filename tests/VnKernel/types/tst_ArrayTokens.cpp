@@ -189,14 +189,14 @@ TEST(ArrayTokens, ScalarsOfEachBuiltInType)
         {"integer error", VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger(VnCode32::Error)), "?",
          "indefinite(integer)"},
         {"integer infinity", VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger(VnCode32::PlusInfinity)),
-         "infinity", "infinity(integer)"},
+         "+?", "infinity(integer)"},
         {"integer minus infinity",
-         VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger(VnCode32::MinusInfinity)), "-infinity",
+         VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger(VnCode32::MinusInfinity)), "-?",
          "-infinity(integer)"},
         {"real", VnRealType::CreateValue(VnRealType::Instance(), 2.5), "2.5", "2.5"},
         {"empty real", VnRealType::CreateValue(VnRealType::Instance(), VnReal::Empty()), "", "empty(real)"},
         {"real error", VnRealType::CreateValue(VnRealType::Instance(), VnReal::Error()), "?", "indefinite(real)"},
-        {"real minus infinity", VnRealType::CreateValue(VnRealType::Instance(), -kInfinity), "-infinity",
+        {"real minus infinity", VnRealType::CreateValue(VnRealType::Instance(), -kInfinity), "-?",
          "-infinity(real)"},
         // Stored in base units, written in the type's unit followed by the unit.
         {"real in a unit", VnRealType::CreateValue(thousands.get(), 2500.0), "2.5 1000", "2.5 1000"},
@@ -208,8 +208,9 @@ TEST(ArrayTokens, ScalarsOfEachBuiltInType)
          "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
         {"list element", ListValue(colours.list.get(), 1), "green", "green"},
         {"empty list element", ListValue(colours.list.get(), VnCode32::Empty), "", "empty(Colours)"},
-        // Without element objects the ordinal stands for the element, without owner no type.
-        {"list element without object", ListValue(anonymous.get(), 2), "2", "2"},
+        // Without words specials of integers and reals are numbers that the number format writes.
+        // An index without element object is the empty value; a list without owner has no tag.
+        {"list element without object", ListValue(anonymous.get(), 2), "", "empty"},
         {"empty element of a list without owner", ListValue(anonymous.get(), VnCode32::Empty), "", "empty"},
         {"mixed", VnValue::AsMixed(VnIntegerType::CreateValue(VnIntegerType::Instance(), 7)), "7", "7"},
         {"empty mixed", VnValue(new VnScalarValue<VnValue>(VnMixedType::Instance(), empty)), "", "empty(mixed)"},
@@ -403,6 +404,50 @@ TEST(ArrayTokens, TypeAnnotation)
     EXPECT_EQ(Written(Array<VnError>(VnErrorType::Instance(), Dimensions({new VnIntegerType(1, 1, 0)}), {}),
                       VnTokenlist::TypeAnnotation, true),
               "{1 to 0 |} as error");
+}
+
+TEST(ArrayTokens, TypeAnnotationNamesTheElementTypeByItsReference)
+{
+    const Colours colours;
+    const VnPtr<VnType> two(new VnIntegerType(1, 1, 2));
+    const VnPtr<VnType> upToFive(new VnIntegerType(1, 1, 5));
+    const VnValue none;
+    const uint32_t annotated = VnTokenlist::TypeAnnotation;
+    const uint32_t assigned = annotated | VnTokenlist::AssignmentPrefix;
+    struct Case
+    {
+        const char* what;
+        VnValue value;
+        uint32_t options;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"integers starting finite", Array(VnIntegerType::Instance(), Dimensions({two.get()}), Integers(2)), annotated,
+         "{1 to 2 | 1, 2}"},
+        {"integers starting empty",
+         Array<VnInteger>(VnIntegerType::Instance(), Dimensions({two.get()}), {VnCode32::Empty, 4}), annotated,
+         "{1 to 2 | empty, 4} as integer"},
+        {"bounded integers", Array(upToFive.get(), Dimensions({two.get()}), Integers(2)), assigned,
+         "{1 to 2 | 1, 2} as integer"},
+        {"bounded integers kept", Array(upToFive.get(), Dimensions({two.get()}), Integers(2)),
+         assigned | VnTokenlist::ConstrainedTypesKept, "{1 to 2 | 1, 2} as 1 to 5"},
+        {"reals starting with an infinity",
+         Array<VnReal>(VnRealType::Instance(), Dimensions({two.get()}), {-kInfinity, 1.0}), annotated,
+         "{1 to 2 | -infinity, 1} as real"},
+        {"logicals", Array<VnLogical>(VnLogicalType::Instance(), Dimensions({two.get()}), {VnCode32::Empty, 1}),
+         annotated, "{1 to 2 | empty, true} as logical"},
+        {"texts", Array<QString>(VnStringType::Instance(), Dimensions({two.get()}), {QStringLiteral("a"), QString()}),
+         assigned, "{1 to 2 | \"a\", \"\"} as text"},
+        {"mixed", Array<VnValue>(VnMixedType::Instance(), Dimensions({two.get()}),
+                                 {VnIntegerType::CreateValue(VnIntegerType::Instance(), 1), none}),
+         annotated, "{1 to 2 | 1, empty(mixed)} as mixed"},
+        {"list elements", Array<VnEnumeration>(colours.list.get(), Dimensions({two.get()}), {2, 0}), assigned,
+         "{1 to 2 | blue, red} as Colours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Written(c.value, c.options, true), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(ArrayTokens, OutputCutOffEndsWithEllipsisAndCloseToken)

@@ -1,0 +1,11 @@
+#include "model/VnNamedVariable.h"
+
+#include "model/VnModel.h"
+
+VnNamedVariable::VnNamedVariable(VnModel* model, VnNamedObject* parent, uint32_t flags, int32_t predefinedId)
+    : VnNamedObject(model, flags, predefinedId, model ? model->RegisterObjectId() : 0)
+{
+    SetParent(parent);
+    if (model)
+        model->LinkObjectByKind(this);
+}

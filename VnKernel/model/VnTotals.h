@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVector>
+
+class VnNamedObject;
+
+// The consolidations of a model: each sums a set of member variables into a total variable.
+// Objects are not owned.
+class VnTotals
+{
+public:
+    struct SumEntry {
+        VnNamedObject* total;
+        QVector<VnNamedObject*> members;
+    };
+
+    void AddConsolidation(VnNamedObject* total, const QVector<VnNamedObject*>& members);
+    // The consolidation whose total the variable holds; null when none.
+    const SumEntry* FindSumEntry(const VnNamedObject* variable) const;
+    // The consolidation that sums the variable; null when none.
+    const SumEntry* FindConsolidationOf(const VnNamedObject* member) const;
+
+private:
+    QVector<SumEntry> mEntries;
+};

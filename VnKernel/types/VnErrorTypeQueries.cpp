@@ -1,0 +1,6 @@
+#include "types/VnErrorType.h"
+
+VnNamedObject* VnErrorType::TypeObjectIn(const VnModel* model) const
+{
+    return BuiltInNamedType(model, 11);
+}

@@ -1,0 +1,6 @@
+#include "types/VnListType.h"
+
+void VnListType::AppendElement(VnNamedObject* object)
+{
+    mElements.append(object);
+}
