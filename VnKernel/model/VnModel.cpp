@@ -4,7 +4,11 @@
 
 VnModel::VnModel(QObject* parent) : QObject(parent) {}
 
-VnModel::~VnModel() = default;
+VnModel::~VnModel()
+{
+    // The symbol table goes first; objects destroyed after it see no table.
+    mSymbolTable.reset();
+}
 
 bool VnModel::HasExchangeRates() const
 {

@@ -4,6 +4,7 @@
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
 #include "objects/VnSinkBroadcast.h"
+#include "objects/VnSymbolTable.h"
 #include "values/VnCode32.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,10 @@ VnNamedObject::~VnNamedObject()
         if (mPendingChangeLink)
             mModel->UnlinkPendingChange(this);
         mModel->MoveChild(this, mParent, nullptr);
+        // The name index must not keep entries of a destroyed object (Kind() is gone here).
+        if (VnSymbolTable* table = mModel->SymbolTable())
+            for (const VnNameEntry& entry : mNames)
+                table->RemoveEntry(this, entry);
     }
     if (mKindLink) {
         *mKindLink = mNextOfKind;

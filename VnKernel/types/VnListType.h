@@ -18,6 +18,9 @@ public:
 
     // The element object at an ordinal; null outside the list.
     VnNamedObject* ElementObjectAt(int ordinal) const;
+    // The group whose leaves are exactly the elements first to last (the innermost such group);
+    // with single set, one element stands for itself. Null when there is none.
+    const VnNamedObject* GroupOfRun(int first, int last, bool single) const;
     const QVector<VnNamedObject*>& ElementObjects() const { return mElements; }
     // Fills or clears the slot of an ordinal in place: element objects do so when they are
     // created, loaded or leave the list. An ordinal outside the list is ignored.

@@ -13,26 +13,24 @@ void AppendName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject*
     tokens.Add(ref, const_cast<VnNamedObject*>(object));
 }
 
-// The group of the list whose leaves are exactly those from first to last (the innermost
-// such group); with single set, a run of one element stands for that element. Null when there
-// is none. The leaves of a group are consecutive, so the group must hold every leaf of the run
-// and neither neighbour of it.
-const VnNamedObject* GroupOfRun(const VnListType& list, int first, int last, bool single)
+}  // namespace
+
+const VnNamedObject* VnListType::GroupOfRun(int first, int last, bool single) const
 {
-    const VnNamedObject* leaf = list.ElementObjectAt(first);
+    const VnNamedObject* leaf = ElementObjectAt(first);
     if (!leaf || last < first)
         return nullptr;
     if (single && first == last)
         return leaf;
-    const VnNamedObject* top = list.ListOwner();
+    const VnNamedObject* top = ListOwner();
     for (const VnNamedObject* group = leaf->Parent(); group && group != top; group = group->Parent()) {
         bool covers = true;
         for (int i = first + 1; covers && i <= last; ++i)
-            covers = Vn::Kernel::IsAncestorOf(group, list.ElementObjectAt(i));
+            covers = Vn::Kernel::IsAncestorOf(group, ElementObjectAt(i));
         if (!covers)
             continue;
-        const VnNamedObject* before = list.ElementObjectAt(first - 1);
-        const VnNamedObject* after = list.ElementObjectAt(last + 1);
+        const VnNamedObject* before = ElementObjectAt(first - 1);
+        const VnNamedObject* after = ElementObjectAt(last + 1);
         const bool holdsMore = (before && Vn::Kernel::IsAncestorOf(group, before)) ||
                                (after && Vn::Kernel::IsAncestorOf(group, after));
         // A group further up holds at least as much.
@@ -40,8 +38,6 @@ const VnNamedObject* GroupOfRun(const VnListType& list, int first, int last, boo
     }
     return nullptr;
 }
-
-}  // namespace
 
 // A list without named type has no name: its definition stands for it.
 void VnListType::ReferenceTokens(VnTokenlist& tokens) const
@@ -70,7 +66,7 @@ void VnListSubrangeType::ReferenceTokens(VnTokenlist& tokens) const
         return;
     }
     if (mCount > 0) {
-        if (const VnNamedObject* group = GroupOfRun(*mBase, mStart, mStart + mCount - 1, !tokens.EquationForm())) {
+        if (const VnNamedObject* group = mBase->GroupOfRun(mStart, mStart + mCount - 1, !tokens.EquationForm())) {
             AppendName(tokens, VnTokenRef::Null, group);
             return;
         }

@@ -91,7 +91,7 @@ public:
     void LeaveList() override { Detach(); }
 
     // An element never moves to another parent: false, with the reason for the user.
-    bool CanChangeParent(const VnNamedObject* newParent, QString* reason) const;
+    bool CanChangeParent(const VnNamedObject* newParent, QString* reason) const override;
 
 private:
     VnPtr<VnListType> mList;

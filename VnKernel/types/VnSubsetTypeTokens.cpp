@@ -9,34 +9,6 @@
 
 namespace {
 
-// The group of the list whose leaves are exactly the elements first to last (the innermost such
-// group); with single set, one element stands for itself. Null when there is none. The leaves
-// of a group are consecutive, so the group must hold every element of the run and neither
-// neighbour of it.
-const VnNamedObject* GroupOfRun(const VnListType& list, int first, int last, bool single)
-{
-    const VnNamedObject* leaf = list.ElementObjectAt(first);
-    if (!leaf || last < first)
-        return nullptr;
-    if (single && first == last)
-        return leaf;
-    const VnNamedObject* top = list.ListOwner();
-    for (const VnNamedObject* group = leaf->Parent(); group && group != top; group = group->Parent()) {
-        bool covers = true;
-        for (int i = first + 1; covers && i <= last; ++i)
-            covers = Vn::Kernel::IsAncestorOf(group, list.ElementObjectAt(i));
-        if (!covers)
-            continue;
-        const VnNamedObject* before = list.ElementObjectAt(first - 1);
-        const VnNamedObject* after = list.ElementObjectAt(last + 1);
-        const bool holdsMore = (before && Vn::Kernel::IsAncestorOf(group, before)) ||
-                               (after && Vn::Kernel::IsAncestorOf(group, after));
-        // A group further up holds at least as much.
-        return holdsMore ? nullptr : group;
-    }
-    return nullptr;
-}
-
 // The group that stands for exactly the members of a subset of list elements: they must be a
 // gap-free run of the root list, since a group holds every element between its first and last.
 const VnNamedObject* GroupOfMembers(const VnType& superset, const QVector<VnEnumeration>& members, bool single)
@@ -49,7 +21,7 @@ const VnNamedObject* GroupOfMembers(const VnType& superset, const QVector<VnEnum
         return nullptr;
     const VnPtr<VnType> root = superset.BaseType();
     const VnListType* list = root ? root->CastToList() : nullptr;
-    return list ? GroupOfRun(*list, first, last, single) : nullptr;
+    return list ? list->GroupOfRun(first, last, single) : nullptr;
 }
 
 // The first bearer from the type up the parent types; null when a type is its own parent first.

@@ -82,6 +82,19 @@ protected:
 
 // --- Resolve
 
+TEST_F(ResolutionTest, ADestroyedObjectLeavesTheNameIndex)
+{
+    VnNamedObject* sub = Make(K::SubmodelKind, root, {{English(), "Sub"}});
+    VnNamedObject* outer = Variable(root, {{English(), "Sales"}});
+    Variable(sub, {{English(), "Sales"}});
+    const VnNameEntry sales(English(), QStringLiteral("Sales"));
+
+    objects.pop_back();
+    EXPECT_EQ(Table().Resolve(sales, sub, true), outer);
+    EXPECT_EQ(Table().FindInScope(sub, sales, true), nullptr);
+}
+
+
 TEST_F(ResolutionTest, ResolvesByScopeLocaleAndPlace)
 {
     VnNamedObject* cost = Variable(root, {{English(), "Cost"}});
