@@ -283,10 +283,7 @@ void VnLocaleCollection::DeleteLocaleNames(const VnLocaleInfo* locale)
     } guard(mModel);
     const bool english = IsEnglish(locale);
 
-    std::optional<VnDoTransaction> ownTransaction;
-    VnDoTransaction* transaction = VnDoTransaction::Current(mModel);
-    if (!transaction)
-        transaction = &ownTransaction.emplace(mModel);
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
 
     auto removeNames = [&](VnNamedObject* object) {
         const VnNameList names = object->Names();

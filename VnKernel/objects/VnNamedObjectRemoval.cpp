@@ -38,10 +38,7 @@ bool IsReplaying(const VnModel* model)
 // Runs the command in the model's current transaction, or in one of its own.
 void RunInTransaction(VnModel* model, VnUndoUnit& command)
 {
-    std::optional<VnDoTransaction> own;
-    VnDoTransaction* transaction = VnDoTransaction::Current(model);
-    if (!transaction)
-        transaction = &own.emplace(model);
+    VnDoTransaction::CurrentOrOwn transaction(model);
     transaction->DoOrThrow(command);
 }
 

@@ -35,10 +35,7 @@ const VnSymbolTable* SymbolTableOf(const VnNamedObject* object)
 // Runs the command in the model's current transaction, or in one of its own when none is open.
 void RunInCurrentTransaction(VnModel* model, VnUndoUnit& command)
 {
-    std::optional<VnDoTransaction> own;
-    VnDoTransaction* transaction = VnDoTransaction::Current(model);
-    if (!transaction)
-        transaction = &own.emplace(model);
+    VnDoTransaction::CurrentOrOwn transaction(model);
     transaction->Do(command);
 }
 

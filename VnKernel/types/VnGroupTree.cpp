@@ -119,10 +119,7 @@ bool VnGroupTree::DissolveGroups(VnNamedObject* listType, const QSet<VnNamedObje
         return false;
 
     VnModel* model = listType ? listType->Model() : nullptr;
-    std::optional<VnDoTransaction> own;
-    VnDoTransaction* transaction = VnDoTransaction::Current(model);
-    if (!transaction)
-        transaction = &own.emplace(model);
+    VnDoTransaction::CurrentOrOwn transaction(model);
     for (VnNamedObject* element : qAsConst(elements)) {
         if (element->Parent() != listType) {
             VnNamedObject::SetParentCommand command(element, listType, false);

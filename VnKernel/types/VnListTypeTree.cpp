@@ -311,9 +311,6 @@ void VnListTypeTree::Write(const TypeNode& root, VnNamedType& listType)
 {
     VnModel* model = listType.Model();
     VnSetTextCommand command(&listType, Text(root, listType), CurrentLocale(model));
-    std::optional<VnDoTransaction> own;
-    VnDoTransaction* transaction = VnDoTransaction::Current(model);
-    if (!transaction)
-        transaction = &own.emplace(model);
+    VnDoTransaction::CurrentOrOwn transaction(model);
     transaction->Do(command);
 }

@@ -132,10 +132,7 @@ void VnNamedType::NameElementsFromCells(const VnCellStore& block, VnNamedObject*
 
     VnModel* model = Model();
     const VnLocaleInfo* locale = CurrentLocale(model);
-    std::optional<VnDoTransaction> own;
-    VnDoTransaction* transaction = VnDoTransaction::Current(model);
-    if (!transaction)
-        transaction = &own.emplace(model);
+    VnDoTransaction::CurrentOrOwn transaction(model);
     // All names go before any is given, so that texts may move between the objects without a
     // clash in between.
     for (const CellName& name : qAsConst(names)) {

@@ -53,3 +53,9 @@ bool VnDoTransaction::Do(VnUndoUnit& command)
         return false;
     }
 }
+
+VnDoTransaction::CurrentOrOwn::CurrentOrOwn(VnModel* model) : mTransaction(VnDoTransaction::Current(model))
+{
+    if (!mTransaction)
+        mTransaction = &mOwn.emplace(model);
+}

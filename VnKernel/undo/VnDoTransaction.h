@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class VnModel;
 class VnUndoManager;
 class VnUndoUnit;
@@ -25,8 +27,22 @@ public:
     // The model's current transaction; null when none.
     static VnDoTransaction* Current(const VnModel* model);
 
+    class CurrentOrOwn;
+
 private:
     VnModel* mModel;
     VnUndoManager* mManager;
     VnDoTransaction* mPrevious;
+};
+
+// The model's current transaction, or one of its own for as long as this lives when none is open.
+class VnDoTransaction::CurrentOrOwn
+{
+public:
+    explicit CurrentOrOwn(VnModel* model);
+    VnDoTransaction* operator->() const { return mTransaction; }
+
+private:
+    std::optional<VnDoTransaction> mOwn;
+    VnDoTransaction* mTransaction;
 };
