@@ -14,6 +14,7 @@
 #include "types/VnStringType.h"
 #include "values/VnScalarValue.h"
 
+#include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +35,6 @@ constexpr int32_t kEmpty = VnCode32::Empty;
 constexpr int32_t kError = VnCode32::Error;
 constexpr int F = VnType::Fixpoints;
 constexpr int I = VnType::Intervals;
-
-template <class T>
-VnPtr<VnSubsetType<T>> Subset(const VnType* superset, QVector<T> members, int partition = F,
-                              VnNamedObject* namedBy = nullptr)
-{
-    return new VnSubsetType<T>(superset, std::move(members), partition, namedBy);
-}
-
-VnPtr<VnSubsetType<VnInteger>> Integers(QVector<VnInteger> members, int partition = F)
-{
-    return Subset(VnIntegerType::Instance(), std::move(members), partition);
-}
 
 class Leaf : public VnNamedElement
 {

@@ -19,6 +19,7 @@
 #include "values/VnDimensions.h"
 #include "values/VnScalarValue.h"
 
+#include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,6 @@ constexpr int32_t kError = VnCode32::Error;
 constexpr int32_t kPlusInfinity = VnCode32::PlusInfinity;
 constexpr int F = VnType::Fixpoints;
 constexpr int I = VnType::Intervals;
-
-template <class T>
-VnPtr<VnSubsetType<T>> Subset(const VnType* superset, QVector<T> members, int partition = F,
-                              VnNamedObject* namedBy = nullptr)
-{
-    return new VnSubsetType<T>(superset, std::move(members), partition, namedBy);
-}
-
-VnPtr<VnSubsetType<VnInteger>> Integers(QVector<VnInteger> members, int partition = F)
-{
-    return Subset(VnIntegerType::Instance(), std::move(members), partition);
-}
 
 VnPtr<VnSubsetType<VnReal>> Reals(QVector<VnReal> members, int partition = F)
 {

@@ -15,6 +15,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 
+#include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,6 @@ const VnType* OtherFiveElements()
 {
     static const VnPtr<VnElementListType> list(new VnElementListType(5, nullptr));
     return list.get();
-}
-
-template <class T>
-VnPtr<VnSubsetType<T>> Subset(const VnType* superset, QVector<T> members = {}, int partition = VnType::Fixpoints,
-                              VnNamedObject* namedBy = nullptr)
-{
-    return new VnSubsetType<T>(superset, std::move(members), partition, namedBy);
 }
 
 template <class T>
