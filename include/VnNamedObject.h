@@ -35,6 +35,15 @@ class VnUnknownObject;
 class VnNamedDiagram;
 class VnNameForms;
 
+// A further base of named objects: gives an object its place in the outline (tree) views.
+class VnOutlineable
+{
+public:
+    virtual ~VnOutlineable() = default;
+    // Adds the object to the outline.
+    virtual void GenerateOutline() = 0;
+};
+
 // Base of every model object that can be named in an equation. It carries what all of them
 // share: the owning model, the kind code, the names per locale, the observers (sinks), the
 // flag word, lock settings, authoring and review metadata, the role in scenarios and the
@@ -44,6 +53,7 @@ class VnNameForms;
 // the objects that take part in lists: the named list element and the named type that stands
 // for a group. Every other object keeps the defaults.
 class VnNamedObject : public VnSerializable
+    , public VnOutlineable
 {
 public:
     enum KindCode : int {
@@ -117,6 +127,31 @@ public:
     // detaches the sinks that are still attached (without telling them) and drops the names.
     ~VnNamedObject() override;
 
+    // Lifecycle. The constructor of every concrete class ends with WhenCreated and its
+    // destructor begins with WhenDestroyed. WhenCreated links the object into its model's kind
+    // list, enters a predefined object (PredefinedId 0 or more) in the model's table, enters the
+    // object under its parent in the parent-to-children index (the parent's sinks hear
+    // ChildrenChanged) and notes a scenario copy re-created while undo or redo replays.
+    // Probes and temporary objects never come here: kinds 10 and 12 raise VnSystemException
+    // "Invalid case %1" before anything is registered.
+    void WhenCreated();
+    // Takes the object out of its model: the table of predefined objects, the name index, the
+    // pending-change lists, the model's per-purpose lists and scenario records, and the
+    // parent's child list. The sinks are not told. While the model itself is destroyed it only
+    // detaches the sinks.
+    void WhenDestroyed();
+    // Removes every name entry of the object from the name index and its name list; the
+    // objects whose names are affected (the object itself among them) are added to affected.
+    void RemoveAllNames(QSet<VnNamedObject*>& affected);
+    // A modifier applied to every descendant of an object (ModifyChildren).
+    class ModifyChildFun;
+    class SetChildOfComponentFun;
+    class SetChildOfTemplateFun;
+    // Applies the modifier to every descendant, depth first in the model's order of children.
+    void ModifyChildren(ModifyChildFun& fun);
+    // Sets or clears ChildOfTemplate and ChildOfComponent together.
+    void SetChildFlags(bool childOfTemplate, bool childOfComponent);
+
     virtual int Kind() const = 0;
     // The translated and the untranslated word for the object's kind.
     virtual QString TypeName() const;
@@ -175,9 +210,15 @@ public:
     // Adds or replaces the name of that locale and form; an empty text removes it.
     void SetName(const VnNameEntry& entry);
     void SetName(const QString& language, const QString& text);
+    // Marks the object changed in its model and gives the text, to be parsed in that locale, to
+    // the object's definition; an object without a definition keeps nothing.
+    void StoreText(const QString& text, const VnLocaleInfo* locale);
     // The name that diagnostic messages show: the first name.
     QString DebugName() const;
     static bool HasNameEntry(const VnNameList& list, const VnNameEntry& entry);
+    // Whether the two lists hold the same entries in any order, entries compared as VnNameEntry
+    // does (same locale, texts equal ignoring case; the form is not compared).
+    static bool SameNames(const VnNameList& a, const VnNameList& b);
     // 0 long singular, 1 short singular, 2 long plural, 3 short plural.
     static int NameForm(bool longForm, bool plural);
     // A name list from a property value: a list of (form, locale name, text) lists.
@@ -257,6 +298,20 @@ public:
     void MarkReadWriteComputed();
     // Clears 0x1 and 0x2 on every object of the read-write list and empties it.
     static void ResetReadWriteList();
+    // Sets ReadWriteMark when the object's own answer (IsReadWrite) is yes, or else when the owner
+    // of a definition that refers to it gets the mark (computed first; an owner still being
+    // computed counts as unmarked); then MarkReadWriteComputed. Nothing when the mark is set,
+    // being computed or computed.
+    void ComputeReadWriteMark();
+    // Whether a term of some definition refers to the object.
+    bool IsReferenced();
+    class CountTermsVisitor;
+    class HasReadWriteTermVisitor;
+    // The process-wide pass counter of walks over named objects: a walk calls StartPass first;
+    // ReachInPass answers false for an object that the current pass has reached already, and
+    // otherwise stamps it with the pass and answers true.
+    static uint32_t StartPass();
+    bool ReachInPass();
 
     // Sinks.
     const QSet<VnNamedObjectSink*>& Sinks() const { return mSinks; }
@@ -432,6 +487,9 @@ public:
     virtual bool IsReadWrite() const;
     // Whether the object's definition has been given; true in the base.
     virtual bool IsDefined() const;
+    // The object's definition as text in the locale: names written in the name style (a format
+    // word), special values as words with bit 18 of options. Classes with a definition answer.
+    virtual QString Text(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const;
     // A class's own check of a move under newParent; true in the base.
     virtual bool CanChangeParent(const VnNamedObject* newParent, QString* reason) const;
     // Set by the loader of the shared model configuration on the objects that it fixes.
@@ -529,6 +587,79 @@ public:
     // Whether an automatic filter choice (code) of a browser group applies to this object's model.
     bool BrowserFilterApplies(int code, int group) const;
     class TermVisitor;
+
+    // Persistence protocol over the stored keys ("PredefinedId", "RoleInScenario", "Locked",
+    // "Created", ...). Values are the QDataStream bytes of the member: 32-bit for the id, the
+    // enumerations and the times, 16-bit for the author indexes, one byte for the switches.
+    // Values shorter than their type read as the key's default; an enumeration value outside
+    // its stored list raises VnUserException. "Locked" read while the model loads is recorded
+    // as the definition lock override; otherwise it sets the lock bits of the flag word.
+    bool HasProperty(const QString& name) const override;
+    void SetProperty(const QString& name, const QByteArray& value, VnDeserializeContext& context) override;
+    // The reader of a child element: a predefined object of the model for the element tag of
+    // its class with the attribute "_ID".
+    VnDeserializer* CreateElement(const QString& tag, VnDeserializeContext& context,
+                                  const QXmlStreamAttributes& attributes) override;
+    QString PropertyToString(const QString& name) const override;
+    // The stored default of a key: the value a store leaves out.
+    QString PropertyValueText(const QString& name) const override;
+    // The names and values of the stored lists "/RoleInScenario/", "/LockSettingListTag/" and
+    // "/ReviewStatusList/"; -1 and an empty name for what the list does not hold.
+    static int StoredListValue(const QString& list, const QString& name);
+    static QString StoredListName(const QString& list, int value);
+    // The name as the model's token writer writes it in the locale, options being the
+    // name-style word.
+    virtual QString ObjectDisplayText(const VnLocaleInfo* locale, uint32_t options) const;
+    // Outlineable classes override it; the base raises VnSystemException.
+    void GenerateOutline() override;
+    // For an element: the element of its list at its ordinal; null without a list or when the
+    // ordinal is special or outside the list.
+    VnNamedElement* ElementAtOwnOrdinal();
+
+    // Clone binding, reverting to the source and documentation.
+    // For an object inside a component, or a component: its counterpart in the sources of
+    // the clones that enclose it. Climbing the parents, the path of objects from each clone
+    // down to this object is followed below the clone's source (byKind: each step also of the
+    // same kind); the counterpart in the outermost source that has one. A clone whose source
+    // holds the counterpart found so far ends the climb. Null for any other object.
+    VnNamedObject* FindInEnclosingComponents(bool byKind) const;
+    // The first enclosing component, from EnclosingComponent outward, that is a clone of a
+    // source; the climb ends with null at a component that is no child of a component.
+    VnNamedObject* EnclosingClone() const;
+    // For a scenario copy or a scenario root: the object registered as its original in the
+    // model's scenarios; null for any other object.
+    VnNamedObject* ScenarioOriginal() const;
+    // Whether a child of a component differs from its counterpart in the source of an
+    // enclosing clone and may be reset to it: its definition (compared as HasSameDefinition
+    // does), or for a label its own text.
+    bool CanRevertToSource();
+    // Run a SetIsExtraCommand / SetIsMutatedCommand in the model's current transaction;
+    // nothing when the flag is unchanged.
+    void SetIsExtra(bool extra);
+    void SetIsMutated(bool mutated);
+    // Runs a SetNameListCommand in the model's current transaction; nothing when the list is
+    // unchanged or while undo replays.
+    void SetNameList(const VnNameList& names, int mode);
+    // The clone-naming rule, after a name change with a mode other than 0: an Extra object
+    // inside a clone that now carries the name of an object of the clone's source becomes the
+    // clone of that object (Extra cleared, Mutated when the definitions differ, the original's
+    // names taken, CloneBound sent). Raises VnParser::Exception when the kinds differ.
+    void BindCloneByName();
+    // Raised while names are imported: the clone-naming rule is not applied then.
+    // Process-wide, for the thread that changes models.
+    static bool NameImportActive();
+    static void SetNameImportActive(bool active);
+    // The object's documentation text of that kind (0 to 2) in the model's documentation; null
+    // when it has none.
+    QString* FindDocumentation(int kind) const;
+    // Clears the own text of a label, the documentation texts of any other object, and the
+    // same of every descendant.
+    void ClearDocumentation();
+
+protected:
+    // Stores the parent of an object under construction; WhenCreated enters it in the model's
+    // parent-to-children index.
+    void InitParent(VnNamedObject* parent) { mParent = parent; }
 
 private:
     friend class VnModel;
@@ -630,4 +761,27 @@ private:
     VnNamedObject* mTarget;
     bool mExcludeTarget;
     bool mPassingShownParent = false;
+};
+
+// Counts the sinks of an object that are terms of definitions; never stops the walk.
+class VnNamedObject::CountTermsVisitor : public VnNamedObjectSink::SinkVisitor
+{
+public:
+    bool Visit(VnNamedObjectSink* sink) override;
+    int Count() const { return mCount; }
+
+private:
+    int mCount = 0;
+};
+
+// Finds a term whose definition's owner has the read-write mark, computing each owner's mark
+// first; does nothing once found and never stops the walk.
+class VnNamedObject::HasReadWriteTermVisitor : public VnNamedObjectSink::SinkVisitor
+{
+public:
+    bool Visit(VnNamedObjectSink* sink) override;
+    bool Found() const { return mFound; }
+
+private:
+    bool mFound = false;
 };

@@ -11,6 +11,7 @@ struct VnInteger;
 struct VnReal;
 class VnLocaleId;
 class VnModel;
+class VnSymbolTable;
 
 // The locale data that reading texts into values needs: month and weekday names, the decimal
 // separator and the order of day, month and year in short dates.
@@ -67,6 +68,11 @@ public:
     QString YearText(VnInteger year, const VnNumberFormat& format) const;
     // The text of the built-in keyword of that index (21: the range word) in a name style.
     QString BuiltInNameText(int index, int nameStyle = 0, const VnNamedObject* context = nullptr) const;
+    // Gives the built-in objects of the symbol table's model the names the program itself carries
+    // for the locale: the keywords' symbols in the neutral locale (null), their words in an
+    // English locale. Names of other languages come from the built-in names files. An object
+    // that already has a long singular name in the locale keeps it.
+    static void PrepareBuiltInNames(const VnLocaleInfo* locale, VnSymbolTable* table);
     // Whether a name cannot stand bare in an equation: it is empty, or (unless it is one
     // currency sign, "%" or the per-mille sign) it does not start with a letter or holds a
     // character other than a letter, a number, "_" and the soft hyphen.

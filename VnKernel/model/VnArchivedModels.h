@@ -40,6 +40,12 @@ public:
     bool DependsOnSensitivityParameter(int index) const { return mSensitivityParameters.contains(index); }
     void SetDependsOnSensitivityParameter(int index, bool depends);
 
+    // The removal of an object from the model, bracketing the removal of its descendants:
+    // between the two the object counts as being removed.
+    void PrepareRemoval(const VnNamedObject* object) { mBeingRemoved.insert(object); }
+    void FinishRemoval(const VnNamedObject* object) { mBeingRemoved.remove(object); }
+    bool IsBeingRemoved(const VnNamedObject* object) const { return mBeingRemoved.contains(object); }
+
 private:
     QVector<VnNamedObject*> mScenarios;
     QHash<const VnNamedObject*, VnNamedObject*> mUsedByValue;
@@ -47,4 +53,5 @@ private:
     QHash<const VnNamedObject*, VnNamedObject*> mOriginals;
     QHash<const VnNamedObject*, VnNamedObject*> mLinkedInputs;
     QSet<int> mSensitivityParameters;
+    QSet<const VnNamedObject*> mBeingRemoved;
 };

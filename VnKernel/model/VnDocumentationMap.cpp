@@ -15,3 +15,19 @@ void VnDocumentationMap::SetSetByLibrary(const VnNamedObject* object, bool set)
     else
         mSetByLibrary.remove(object);
 }
+
+QString* VnDocumentationMap::FindDocumentation(const VnNamedObject* object, int kind)
+{
+    const auto found = mDocumentation.find({object, kind});
+    return found == mDocumentation.end() ? nullptr : &found->second;
+}
+
+void VnDocumentationMap::SetDocumentation(const VnNamedObject* object, int kind, const QString& text)
+{
+    mDocumentation[{object, kind}] = text;
+}
+
+void VnDocumentationMap::SetLabelText(const VnNamedObject* label, const QString& text)
+{
+    mLabelTexts.insert(label, text);
+}

@@ -6,6 +6,7 @@ VnModel::VnModel(QObject* parent) : QObject(parent) {}
 
 VnModel::~VnModel()
 {
+    BeginTeardown();
     // The symbol table goes first; objects destroyed after it see no table.
     mSymbolTable.reset();
 }

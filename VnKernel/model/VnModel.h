@@ -24,6 +24,7 @@
 #include <memory>
 
 class VnNamedObject;
+class VnNamedUnit;
 class VnUndoManager;
 class VnDefinition;
 class VnLocaleCollection;
@@ -169,12 +170,35 @@ public:
     // Objects that the model owns itself (the unknown objects made for names that resolve to
     // nothing); destroyed with the model, after its symbol table.
     void AdoptObject(VnNamedObject* object);
+    // Scenario copies re-created while undo or redo replays (VnNamedObject::WhenCreated); an
+    // object leaves the set when it is destroyed.
+    void NoteRecreatedScenarioCopy(VnNamedObject* object);
+    bool IsRecreatedScenarioCopy(const VnNamedObject* object) const;
+    // Takes a destroyed object out of the model's per-purpose lists: the changed objects, the
+    // pending changes, the objects registered for later destruction, the import sources and
+    // the re-created scenario copies.
+    void ForgetObject(const VnNamedObject* object);
+    // Set for the whole of the destructor: objects destroyed then only detach their sinks.
+    bool IsBeingDestroyed() const { return mBeingDestroyed; }
+    // The two process-wide switches that allow objects to be created by name (read by
+    // resolve-or-create and the name setter); both off until set. Index 0 or 1.
+    static bool& AllowCreateByName(int index)
+    {
+        static bool switches[2] = {false, false};
+        return switches[index != 0 ? 1 : 0];
+    }
+    // The ready-made form of the factory of named objects that makes the currency unit of a
+    // currency code: a named unit under the built-ins root of the symbol table, named by the
+    // code in the neutral locale. The model owns it. Raises VnSystemException when the symbol
+    // table has no built-ins root in this model.
+    struct CurrencyUnit {
+        QString code;
+    };
+    VnNamedUnit* CreateNamedObject(const CurrencyUnit& currency);
 
     // Locales. The model's locale object for a language and region (the neutral locale, null,
-    // for an empty language); the locale collection of the model's symbol table.
+    // for an empty language). The locale collection is the symbol table's (SymbolTable()->Locales()).
     const VnLocaleInfo* FindLocale(const VnLocaleId& id) const;
-    VnLocaleCollection* LocaleCollection() const { return mLocaleCollection; }
-    void SetLocaleCollection(VnLocaleCollection* collection) { mLocaleCollection = collection; }
     // Locales whose acquisition was undone; EndChange releases them.
     void QueueLocaleRelease(const VnLocaleInfo* locale);
     const QVector<const VnLocaleInfo*>& QueuedLocaleReleases() const { return mLocalesToRelease; }
@@ -269,6 +293,22 @@ public:
     // them; an empty text stands for the default: the installation's "Translations" folder and
     // the user's one.
     void SetBuiltInNamesFolders(const QString& shipped, const QString& working);
+    // The built-in named types and list elements: the predefined objects of kinds 8 (ids 0 to 12)
+    // and 3 (ids 0 to 27), children of the model root of the symbol table, named in the default
+    // locale of its locale collection. EnsureBuiltInTypes makes each missing type;
+    // EnsureBuiltInElements then rebuilds each of the month, day, quarter and basis lists that
+    // misses one of its elements, reusing the elements that exist. Both run when a new model is
+    // set up and when a model has been loaded; neither deletes anything. The model owns the
+    // objects they make (AdoptObject).
+    void EnsureBuiltInTypes();
+    void EnsureBuiltInElements();
+    // The format version of the file the model was read from, set by the loader; -1 for a model
+    // that was not read from a file.
+    int StoredFormatVersion() const { return mStoredFormatVersion; }
+    void SetStoredFormatVersion(int version) { mStoredFormatVersion = version; }
+    // Records the object as changed; an object that has a definition also gets
+    // VnNamedObject::DefinitionPending (its text is applied later).
+    void MarkChanged(VnNamedObject* object);
 
 signals:
     // Delivered on the model's thread (the GUI thread), never from the evaluator directly.
@@ -299,7 +339,6 @@ private:
     uint32_t mLastObjectId = 0;
     QHash<QPair<int, int32_t>, VnNamedObject*> mPredefinedObjects;
     QSet<const VnDefinition*> mCompileGraph;
-    VnLocaleCollection* mLocaleCollection = nullptr;
     QVector<QPair<VnTypeClient*, void*>> mTypeClients;
     QHash<QPair<VnTypeClient*, void*>, VnNamedObject*> mTypeClientHolders;
     QVector<const VnLocaleInfo*> mLocalesToRelease;
@@ -324,6 +363,12 @@ private:
     QHash<const VnNamedObject*, QString> mImportSources;
     QString mShippedNamesFolder;
     QString mWorkingNamesFolder;
+    int mStoredFormatVersion = -1;
+    QSet<const VnNamedObject*> mRecreatedScenarioCopies;
+    bool mBeingDestroyed = false;
+    // The first step of the destructor: marks the model as being destroyed and drops the
+    // keyword tokens before the objects they refer to go.
+    void BeginTeardown();
     struct OwnedObjects {
         OwnedObjects() = default;
         OwnedObjects(const OwnedObjects&) = delete;

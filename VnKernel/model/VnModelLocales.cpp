@@ -5,6 +5,7 @@
 #include "formats/VnLocaleId.h"
 #include "formats/VnLocaleInfo.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,10 +41,11 @@ void VnModel::QueueLocaleRelease(const VnLocaleInfo* locale)
 void VnModel::EndChange()
 {
     const QVector<const VnLocaleInfo*> locales = std::exchange(mLocalesToRelease, {});
-    if (!mLocaleCollection)
+    VnLocaleCollection* collection = mSymbolTable ? mSymbolTable->Locales() : nullptr;
+    if (!collection)
         return;
     for (const VnLocaleInfo* locale : locales)
-        mLocaleCollection->Release(locale);
+        collection->Release(locale);
 }
 
 QString VnModel::BuiltInNamesFilePath(const QString& language) const

@@ -5,9 +5,13 @@
 VnNamedComponent::VnNamedComponent(VnModel* model, VnNamedObject* parent, uint32_t flags)
     : VnNamedObject(model, flags, -1, model ? model->RegisterObjectId() : 0)
 {
-    SetParent(parent);
-    if (model)
-        model->LinkObjectByKind(this);
+    InitParent(parent);
+    WhenCreated();
+}
+
+VnNamedComponent::~VnNamedComponent()
+{
+    WhenDestroyed();
 }
 
 bool VnNamedComponent::IsModifiable() const

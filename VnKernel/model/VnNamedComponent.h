@@ -13,9 +13,11 @@ class VnNamedComponent : public VnNamedObject
 public:
     // Made in the model under the parent (which may be null) with a model id.
     VnNamedComponent(VnModel* model, VnNamedObject* parent, uint32_t flags);
+    ~VnNamedComponent() override;
 
     int Kind() const override { return ComponentKind; }
     VnNamedComponent* CastToComponent() override { return this; }
+    QString Tag() const override;
 
     // The source component this one is a clone of; null for a component that is no clone.
     VnNamedComponent* Source() const { return mSource; }

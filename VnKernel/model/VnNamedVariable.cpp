@@ -5,7 +5,11 @@
 VnNamedVariable::VnNamedVariable(VnModel* model, VnNamedObject* parent, uint32_t flags, int32_t predefinedId)
     : VnNamedObject(model, flags, predefinedId, model ? model->RegisterObjectId() : 0)
 {
-    SetParent(parent);
-    if (model)
-        model->LinkObjectByKind(this);
+    InitParent(parent);
+    WhenCreated();
+}
+
+VnNamedVariable::~VnNamedVariable()
+{
+    WhenDestroyed();
 }

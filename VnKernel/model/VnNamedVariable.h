@@ -1,8 +1,10 @@
 #pragma once
 
 #include "VnNamedObject.h"
+#include "tokens/VnDefinition.h"
 
 #include <cstdint>
+#include <memory>
 
 class VnModel;
 
@@ -12,14 +14,24 @@ class VnNamedVariable : public VnNamedObject
 public:
     // Made in the model under the parent (which may be null); predefinedId -1 for a user variable.
     VnNamedVariable(VnModel* model, VnNamedObject* parent, uint32_t flags, int32_t predefinedId = -1);
+    ~VnNamedVariable() override;
 
     int Kind() const override { return VariableKind; }
     VnNamedVariable* CastToVariable() override { return this; }
+    QString Tag() const override;
 
     // The variable's index among the sensitivity parameters; -1 when it is none.
     int SensitivityParameterIndex() const { return mSensitivityParameterIndex; }
     void SetSensitivityParameterIndex(int index) { mSensitivityParameterIndex = index; }
 
+    // The variable definition member; null until a definition is given.
+    VnDefinition* VariableDefinition() const { return mVariableDefinition.get(); }
+    void SetVariableDefinition(std::unique_ptr<VnDefinition> definition)
+    {
+        mVariableDefinition = std::move(definition);
+    }
+
 private:
     int mSensitivityParameterIndex = -1;
+    std::unique_ptr<VnDefinition> mVariableDefinition;
 };

@@ -6,6 +6,7 @@
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +169,9 @@ void EquationStorer::HtmlDocument::WriteToken(const QString& text, int classCode
 EquationStorer::EquationStorer(VnModel* model, QTextStream& out, const VnStoreEquationsOptions& options)
     : mModel(model),
       mOptions(options),
-      mLocale(model && model->LocaleCollection() ? model->LocaleCollection()->CurrentLocale() : nullptr)
+      mLocale(model && model->SymbolTable() && model->SymbolTable()->Locales()
+                  ? model->SymbolTable()->Locales()->CurrentLocale()
+                  : nullptr)
 {
     if (options.format == VnStoreEquationsOptions::HtmlFormat)
         mDocument = std::make_unique<HtmlDocument>(out, options);
@@ -187,8 +190,9 @@ QString EquationStorer::FormatVersion() const
 
 void EquationStorer::WriteHeader()
 {
-    const QString current = LocaleText(mModel && mModel->LocaleCollection() ? mModel->LocaleCollection()->CurrentLocale()
-                                                                          : mLocale);
+    const VnLocaleCollection* locales =
+        mModel && mModel->SymbolTable() ? mModel->SymbolTable()->Locales() : nullptr;
+    const QString current = LocaleText(locales ? locales->CurrentLocale() : mLocale);
     const struct {
         const char* word;
         QString value;

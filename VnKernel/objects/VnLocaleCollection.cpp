@@ -131,10 +131,6 @@ VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner) : VnLocaleCollectio
 {
 }
 
-VnLocaleCollection::VnLocaleCollection(VnModel* model) : VnLocaleCollection(model ? model->SymbolTable() : nullptr, model)
-{
-}
-
 VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner, VnModel* model) : mOwner(owner), mModel(model)
 {
     auto find = [this](const VnLocaleId& id) {
@@ -143,28 +139,9 @@ VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner, VnModel* model) : m
     mNeutral = find(VnLocaleId());
     mDefault = find(VnLocaleId(English, QStringLiteral("GB")));
     mCurrent = mDefault;
-    if (mModel) {
-        mPrevious = mModel->LocaleCollection();
-        mModel->SetLocaleCollection(this);
-    }
 }
 
-VnLocaleCollection::~VnLocaleCollection()
-{
-    if (!mModel)
-        return;
-    if (mModel->LocaleCollection() == this) {
-        mModel->SetLocaleCollection(mPrevious);
-        return;
-    }
-    // Destroyed out of order: unlink from the chain of collections the model answered.
-    for (VnLocaleCollection* later = mModel->LocaleCollection(); later; later = later->mPrevious) {
-        if (later->mPrevious == this) {
-            later->mPrevious = mPrevious;
-            break;
-        }
-    }
-}
+VnLocaleCollection::~VnLocaleCollection() = default;
 
 bool VnLocaleCollection::HasLocale(const VnLocaleInfo* locale) const
 {
@@ -311,6 +288,11 @@ void VnLocaleCollection::AdoptLocale(const VnLocaleInfo* locale)
     const UserChangeScope userChange;
     const VnLocaleInfo* listed = Find(VnLocaleId::Of(locale), false);
     mCurrent = listed ? listed : Insert(locale, true);
+    // Then the built-in names: of the document's locales in order, the neutral, the default.
+    for (const VnLocaleInfo* documentLocale : qAsConst(mLocales))
+        VnLocaleInfo::PrepareBuiltInNames(documentLocale, mOwner);
+    VnLocaleInfo::PrepareBuiltInNames(mNeutral, mOwner);
+    VnLocaleInfo::PrepareBuiltInNames(mDefault, mOwner);
 }
 
 void VnLocaleCollection::RestoreBuiltInNamesFile(const VnLocaleInfo* locale)

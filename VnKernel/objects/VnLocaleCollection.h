@@ -26,12 +26,9 @@ public:
     class RestoreBuiltInFileCommand;
 
     // The collection of the symbol table (made by it): neutral locale the model's locale of the
-    // empty id, default and current locale its locale for ("en", "GB"). The collection becomes
-    // the one the model answers.
+    // empty id, default and current locale its locale for ("en", "GB"). The model's own
+    // collection is its symbol table's (VnSymbolTable::Locales).
     explicit VnLocaleCollection(VnSymbolTable* owner);
-    // A collection made directly on a model: the model answers it instead of its symbol table's
-    // until it is destroyed.
-    explicit VnLocaleCollection(VnModel* model);
     VnLocaleCollection(const VnLocaleCollection&) = delete;
     VnLocaleCollection& operator=(const VnLocaleCollection&) = delete;
     ~VnLocaleCollection();
@@ -93,8 +90,6 @@ private:
     const VnLocaleInfo* mCurrent = nullptr;
     const VnLocaleInfo* mDefault = nullptr;
     const VnLocaleInfo* mNeutral = nullptr;
-    // The collection the model answered before this one.
-    VnLocaleCollection* mPrevious = nullptr;
 };
 
 // The commands that add and remove locales. Each holds the collection (not owned) and the

@@ -104,16 +104,9 @@ VnNamedObject::VnNamedObject(int objectId) : VnNamedObject(nullptr, 0, -1, stati
 
 VnNamedObject::~VnNamedObject()
 {
-    if (mModel) {
+    // The derived destructor has taken the object out of its model (WhenDestroyed).
+    if (mModel)
         mModel->RemovePendingDefinitionTexts(this);
-        if (mPendingChangeLink)
-            mModel->UnlinkPendingChange(this);
-        mModel->MoveChild(this, mParent, nullptr);
-        // The name index must not keep entries of a destroyed object (Kind() is gone here).
-        if (VnSymbolTable* table = mModel->SymbolTable())
-            for (const VnNameEntry& entry : mNames)
-                table->RemoveEntry(this, entry);
-    }
     if (mKindLink) {
         *mKindLink = mNextOfKind;
         if (mNextOfKind)

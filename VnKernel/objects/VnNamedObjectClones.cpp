@@ -3,6 +3,7 @@
 #include "model/VnModel.h"
 #include "model/VnNamedComponent.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "tokens/VnDefinition.h"
 #include "tokens/VnTokenlist.h"
 
@@ -27,7 +28,8 @@ VnNamedObject* ComparisonContext(const VnNamedObject& object)
 const VnLocaleInfo* CurrentLocaleOf(const VnNamedObject& object)
 {
     const VnModel* model = object.Model();
-    return model && model->LocaleCollection() ? model->LocaleCollection()->CurrentLocale() : nullptr;
+    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
+    return locales ? locales->CurrentLocale() : nullptr;
 }
 
 }  // namespace

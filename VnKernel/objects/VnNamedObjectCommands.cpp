@@ -4,10 +4,15 @@
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnNotifyFuns.h"
+#include "objects/VnSymbolTable.h"
+#include "tokens/VnDefinition.h"
+#include "tokens/VnTokenlist.h"
 #include "undo/VnUndoManager.h"
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -31,6 +36,7 @@ bool LessForSet(const VnNameEntry& a, const VnNameEntry& b)
     return a.Text() < b.Text();
 }
 
+// Unlike VnNamedObject::SameNames, a change of letter case or form is a change of the list.
 bool SameAsSet(VnNameList a, VnNameList b)
 {
     if (a.size() != b.size())
@@ -42,6 +48,13 @@ bool SameAsSet(VnNameList a, VnNameList b)
             return false;
     }
     return true;
+}
+
+// The model's current locale; null (the default locale) without a model.
+const VnLocaleInfo* CurrentLocaleOf(const VnModel* model)
+{
+    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
+    return locales ? locales->CurrentLocale() : nullptr;
 }
 
 }  // namespace
@@ -75,7 +88,8 @@ void VnCommandLocale::Resolve(const VnModel* model)
     // The neutral locale is null, which must not be taken for "not found".
     if (language.isEmpty())
         mLocale = nullptr;
-    else if (VnLocaleCollection* collection = model ? model->LocaleCollection() : nullptr) {
+    else if (VnLocaleCollection* collection =
+                 model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr) {
         mLocale = collection->Find(id, true);
         if (!mLocale)
             mLocale = collection->DefaultLocale();
@@ -207,6 +221,24 @@ void VnNamedObject::SetMutableCommand::Do(VnUndoManager& manager)
     Record(manager, new SetMutableCommand(mObject, !mValue));
     mObject->mFlags = mValue ? (mObject->mFlags | Mutable) : (mObject->mFlags & ~uint32_t(Mutable));
     mObject->NotifyPropertiesChanged(false);
+    if (manager.IsReplaying())
+        return;
+    if (mValue) {
+        VnNotifySetMutableFun fun(mObject);
+        mObject->NotifyDefinitionChange(fun);
+        return;
+    }
+    // The instances take over the definition as it is written now.
+    const VnLocaleInfo* locale = CurrentLocaleOf(mObject->Model());
+    QString text;
+    if (const VnDefinition* definition = VnDefinition::DefinitionOf(mObject)) {
+        VnTokenlist tokens(mObject, locale);
+        tokens.SetFormatWord(DefinitionNameStyle());
+        definition->WriteText(tokens);
+        text = tokens.Text();
+    }
+    VnNotifyClearMutableFun fun(mObject, text, locale);
+    mObject->NotifyDefinitionChange(fun);
 }
 
 void VnNamedObject::LockChildrenCommand::Do(VnUndoManager& manager)
@@ -214,6 +246,10 @@ void VnNamedObject::LockChildrenCommand::Do(VnUndoManager& manager)
     Record(manager, new LockChildrenCommand(mObject, !mValue));
     mObject->mFlags = mValue ? (mObject->mFlags | ChildrenLocked) : (mObject->mFlags & ~uint32_t(ChildrenLocked));
     mObject->NotifyChildrenLockChanged(mValue);
+    if (!manager.IsReplaying()) {
+        VnNotifyLockChildrenFun fun(mObject, mValue);
+        mObject->NotifyDefinitionChange(fun);
+    }
 }
 
 void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
@@ -239,6 +275,10 @@ void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
     }
     mObject->mFlags = flags;
     mObject->NotifyDefinitionLockChanged();
+    if (!manager.IsReplaying()) {
+        VnNotifyLockDefinitionFun fun(mObject, mValue);
+        mObject->NotifyDefinitionChange(fun);
+    }
 }
 
 void VnNamedObject::SetParTypeAndNumberCommand::Do(VnUndoManager& manager)

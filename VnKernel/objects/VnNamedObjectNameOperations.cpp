@@ -2,7 +2,10 @@
 
 #include "model/VnModel.h"
 #include "objects/VnNameForms.h"
+#include "objects/VnNotifyFuns.h"
 #include "objects/VnSymbolTable.h"
+
+#include <algorithm>
 
 // The name operations that the name commands carry out.
 
@@ -31,13 +34,42 @@ void SetIndexedName(VnNamedObject* object, const VnNameEntry& entry)
 
 }  // namespace
 
-void VnNamedObject::ApplyName(const VnNameEntry& entry, int)
+bool VnNamedObject::SameNames(const VnNameList& a, const VnNameList& b)
 {
-    SetIndexedName(this, entry);
-    NotifyNameChanged(false);
+    if (a.size() != b.size())
+        return false;
+    VnNameList x = a;
+    VnNameList y = b;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
 }
 
-void VnNamedObject::ApplyNameList(const VnNameList& names, int)
+void VnNamedObject::ApplyName(const VnNameEntry& entry, int mode)
+{
+    if (entry.IsEmpty()) {
+        DeleteName(entry.Locale(), entry.Form());
+        return;
+    }
+    const bool notify = AsksForNameNotifications();
+    // A sink that could not repeat the rename marks the functor; it hears the end of it too.
+    bool sinkReacted = false;
+    if (notify) {
+        VnNotifySetNameFun fun(this, entry);
+        NotifyDefinitionChange(fun);
+        sinkReacted = fun.SinkReacted();
+    }
+    SetIndexedName(this, entry);
+    if (sinkReacted) {
+        VnNotifySetNameFinishedFun fun(this, mNames);
+        NotifyDefinitionChange(fun);
+    }
+    NotifyNameChanged(false);
+    if (mode != 0)
+        BindCloneByName();
+}
+
+void VnNamedObject::ApplyNameList(const VnNameList& names, int mode)
 {
     VnSymbolTable* index = NameIndexOf(this);
     if (index)
@@ -52,13 +84,17 @@ void VnNamedObject::ApplyNameList(const VnNameList& names, int)
             index->InsertEntry(this, name);
     }
     NotifyNameChanged(false);
+    if (mode != 0)
+        BindCloneByName();
 }
 
-void VnNamedObject::ApplyNames(const VnNameForms& forms, int)
+void VnNamedObject::ApplyNames(const VnNameForms& forms, int mode)
 {
     for (int form = 0; form < VnNameForms::FormCount; ++form)
         SetIndexedName(this, VnNameEntry(forms.Locale(), forms.Form(form), form));
     NotifyNameChanged(false);
+    if (mode != 0)
+        BindCloneByName();
 }
 
 bool VnNamedObject::IsUserDefined() const

@@ -142,9 +142,7 @@ void VnNamedObject::AssignGeneratedName(QSet<VnNamedObject*>& affected)
     if (!mNames.isEmpty() || !mModel)
         return;
     VnSymbolTable* table = mModel->SymbolTable();
-    const VnLocaleCollection* locales = mModel->LocaleCollection();
-    if (!locales && table)
-        locales = table->Locales();
+    const VnLocaleCollection* locales = table ? table->Locales() : nullptr;
     const VnLocaleInfo* locale = locales ? locales->CurrentLocale() : nullptr;
     const VnNameEntry name = UniqueName(VnNameEntry(locale, NameTemplate(), 4));
     if (name.IsEmpty())
@@ -224,6 +222,21 @@ void VnNamedObject::RemoveFromModel()
             VnTypeMap map(VnConstPtr<VnType>(list), VnConstPtr<VnType>(integers), &positions, &positions);
             table->ReplaceTypes(map);
         }
+    }
+
+    // The scenarios see the object as being removed until its descendants are gone too.
+    struct ScenarioRemoval {
+        VnArchivedModels* scenarios;
+        const VnNamedObject* object;
+        ~ScenarioRemoval()
+        {
+            if (scenarios)
+                scenarios->FinishRemoval(object);
+        }
+    } scenarioRemoval{nullptr, this};
+    if (mModel && ((kind >= UnitKind && kind <= VariableKind) || kind == TypeKind)) {
+        scenarioRemoval.scenarios = &mModel->ArchivedModels();
+        scenarioRemoval.scenarios->PrepareRemoval(this);
     }
 
     if (HasFlag(ChildOfComponent) && !HasFlag(ComponentFunction)

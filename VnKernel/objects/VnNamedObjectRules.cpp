@@ -227,8 +227,8 @@ VnNamedObject* VnNamedObject::ComponentCounterpart() const
 QString VnNamedObject::NameSeenFrom(const VnNamedObject*) const
 {
     // The bare name: qualification by the context needs the name resolution of the cell grid.
-    const VnLocaleInfo* locale =
-        mModel && mModel->LocaleCollection() ? mModel->LocaleCollection()->CurrentLocale() : nullptr;
+    const VnLocaleCollection* locales = mModel && mModel->SymbolTable() ? mModel->SymbolTable()->Locales() : nullptr;
+    const VnLocaleInfo* locale = locales ? locales->CurrentLocale() : nullptr;
     QString name = Text(locale, 0);
     if (name.isEmpty())
         name = Name(locale ? LocaleName(locale) : QStringLiteral("en"));
@@ -272,7 +272,7 @@ bool VnNamedObject::CanChangeParent(const VnNamedObject*, QString*) const { retu
 
 bool VnNamedType::DefinesElementList() const
 {
-    return mBuiltInListMark && CompiledType() && CompiledType()->IsElementList();
+    return HasBuiltInListMark() && CompiledType() && CompiledType()->IsElementList();
 }
 
 // --- the checks

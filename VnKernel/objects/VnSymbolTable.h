@@ -19,7 +19,10 @@ class VnLocaleCollection;
 class VnModel;
 class VnNamedObject;
 class VnNameForms;
+class VnNamedVariable;
+class VnNamedUnit;
 class VnTypeMap;
+class VnType;
 
 // The symbol table of one model: the name index through which written names reach objects,
 // the scope roots, the model's predefined objects by kind and PredefinedId, and the ready-made
@@ -134,6 +137,10 @@ public:
     // As FindNearestByForms over several records; records after the first are looked up strict.
     VnNamedObject* FindNearestByFormSets(const VnNamedObject* scope, const QVector<VnNameForms>& sets, bool strict,
                                          bool skipElements, bool* flag = nullptr) const;
+    // Every object without the deletion mark that carries a name, in any locale, equivalent to
+    // one of the non-empty forms and whose type (a list element's list, a named type's compiled
+    // type) has the same base list as the list type.
+    QSet<VnNamedObject*> CollectByForms(const VnNameForms& forms, const VnType& listType) const;
     // The object strictly below root that corresponds to object by its names, preferring
     // matches in the object's own locales and among them in the preferred locale; null when
     // no single best match exists.
@@ -187,6 +194,12 @@ public:
     VnTokenRef SeparatorItem(uint32_t layout) const { return ItemOf(3, layout); }
     VnTokenRef CloseParenItem(uint32_t layout) const { return ItemOf(5, layout); }
 
+    // Read-write marks of the predefined units and variables, computed after the model cleared
+    // the read-write list: a unit or variable whose sinks count uses (VnNamedObjectSink::UseCount)
+    // is marked; then each unit and each variable computes its mark
+    // (VnNamedObject::ComputeReadWriteMark).
+    void ComputePredefinedReadWriteMarks();
+
     // Whether the name clashes with names of other objects, so that a name written for the
     // candidate needs a locale marker to be read back as the candidate. localeExact: only
     // entries of the entry's own locale count. ambiguous: another object of the name is at
@@ -194,6 +207,13 @@ public:
     bool QualificationNeeded(const VnNameEntry& entry, bool localeExact, const VnLocaleInfo* locale,
                              const VnNamedObject* candidate, const VnNamedObject* scope,
                              const VnNamedObject* context, int mode, bool* ambiguous, bool* hidden) const;
+
+    // The first variable on the model's list of kind 6 whose variable definition member is
+    // set; null when none.
+    VnNamedVariable* FirstVariableWithDefinition() const;
+    // The first unit on the model's list of kind 2 that is a currency whose code equals code,
+    // compared case-insensitively as Latin-1 text; null when none.
+    VnNamedUnit* FindCurrencyUnit(const QString& code) const;
 
 private:
     struct NameOrder {

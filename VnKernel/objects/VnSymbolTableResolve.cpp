@@ -5,6 +5,8 @@
 #include "objects/VnNameForms.h"
 #include "objects/VnUnknownObject.h"
 #include "undo/VnUndoManager.h"
+#include "units/VnCurrency.h"
+#include "units/VnNamedUnit.h"
 
 #include <QHash>
 
@@ -61,6 +63,19 @@ struct Candidates {
 VnNameEntry NeutralEntry(const QString& text)
 {
     return VnNameEntry(nullptr, text);
+}
+
+bool IsReplaying(const VnModel* model)
+{
+    const VnUndoManager* manager = model->UndoManager();
+    return manager && manager->IsReplaying();
+}
+
+// A code of the currency table, matched exactly.
+bool IsCurrencyCode(const QString& text)
+{
+    const auto entry = VnCurrency::Lookup(text);
+    return entry != VnCurrency::Currencies().end() && entry->first == text;
 }
 
 bool InScenario(const VnNamedObject* object)
@@ -258,6 +273,12 @@ VnNamedObject* VnSymbolTable::ResolveOrCreate(const VnNameEntry& name, const VnN
 {
     if (VnNamedObject* object = Resolve(name, context, strict, ObjectSet(), flag))
         return object;
+    // A currency code names a new currency unit under the built-ins root.
+    const VnNamedObject* builtIns = ScopeRootAt(BuiltInsRoot);
+    if (context && (!name.Locale() || !strict) && !IsReplaying(mModel)
+        && (VnModel::AllowCreateByName(0) || VnModel::AllowCreateByName(1)) && builtIns
+        && builtIns->Model() == mModel && IsCurrencyCode(name.Text()))
+        return mModel->CreateNamedObject(VnModel::CurrencyUnit{name.Text()});
     auto* unknown = new VnUnknownObject(mModel);
     mModel->AdoptObject(unknown);
     unknown->ApplyName(VnNameEntry(name.Locale(), name.Text(), 0), 0);

@@ -5,6 +5,10 @@
 VnUnknownObject::VnUnknownObject(VnModel* model)
     : VnNamedObject(model, 0, -1, model ? model->RegisterObjectId() : 0)
 {
-    if (model)
-        model->LinkObjectByKind(this);
+    WhenCreated();
+}
+
+VnUnknownObject::~VnUnknownObject()
+{
+    WhenDestroyed();
 }

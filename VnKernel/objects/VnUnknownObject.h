@@ -11,7 +11,9 @@ class VnUnknownObject : public VnNamedObject
 public:
     // Made with a model id and linked into the model's list of unknown objects.
     explicit VnUnknownObject(VnModel* model);
+    ~VnUnknownObject() override;
 
     int Kind() const override { return UnknownKind; }
     VnUnknownObject* CastToUnknown() override { return this; }
+    QString Tag() const override;
 };

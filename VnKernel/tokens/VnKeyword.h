@@ -14,5 +14,7 @@ public:
 
     int Kind() const override { return KeywordKind; }
     VnKeyword* CastToKeyword() override { return this; }
+    // Keywords are never stored as elements: raises VnSystemException.
+    QString Tag() const override;
     int Id() const { return PredefinedId(); }
 };

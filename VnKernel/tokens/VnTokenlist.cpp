@@ -354,15 +354,7 @@ namespace {
 
 bool SameNames(const VnNamedObject* x, const VnNamedObject* y)
 {
-    if (x == y)
-        return true;
-    VnNameList a = x->Names();
-    VnNameList b = y->Names();
-    if (a.size() != b.size())
-        return false;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return a == b;
+    return x == y || VnNamedObject::SameNames(x->Names(), y->Names());
 }
 
 // Whether x below its context cx stands where y stands below cy: the walks outward from x and
@@ -390,11 +382,26 @@ bool VnTokenlist::IsEquivalentTo(const VnTokenlist& other) const
     for (int i = 0; i < mItems.size(); ++i) {
         const VnToken::RToken& a = mItems.at(i).Record();
         const VnToken::RToken& b = other.mItems.at(i).Record();
-        if (a == b)
-            continue;
         if (a.Kind() != b.Kind())
             return false;
-        if (a.Kind() == VnToken::RToken::PlaceholderKind)
+        switch (a.Kind()) {
+        case VnToken::RToken::PlaceholderKind:
+            continue;
+        // Token equality has no rule for these kinds: texts not yet parsed and stored tokens
+        // are equal when their texts are, destroyed names when they named the same object.
+        case VnToken::RToken::PendingTextKind:
+        case VnToken::RToken::StoredTokensKind:
+            if (a.Utf8() != b.Utf8())
+                return false;
+            continue;
+        case VnToken::RToken::DestroyedNameKind:
+            if (a.AsText(nullptr, 0) != b.AsText(nullptr, 0))
+                return false;
+            continue;
+        default:
+            break;
+        }
+        if (a == b)
             continue;
         if (a.Kind() != VnToken::RToken::NameKind || !CorrespondingPlaces(a.Object(), mOwner, b.Object(), other.mOwner))
             return false;

@@ -67,7 +67,7 @@ public:
                          bool equationForm = false, bool typeWriting = false);
     VnTokenlist(const VnTokenlist&) = delete;
     VnTokenlist& operator=(const VnTokenlist&) = delete;
-    ~VnTokenlist();
+    virtual ~VnTokenlist();
 
     VnNamedObject* Owner() const { return mOwner; }
     const VnLocaleInfo* Locale() const { return mLocale; }

@@ -56,6 +56,8 @@ public:
     void ClearLevels() override;
     void AppendLevel(const VnPtr<VnLevelInListType>& level) override;
     void Build() override;
+    // Walks each level under "mLevels[k]".
+    void CheckPointers(QStringList& path, QStringList& findings) const override;
     const VnNamedObject* ListOwner() const override { return mOwner; }
     VnNamedObject* ListOwner() override { return mOwner; }
 

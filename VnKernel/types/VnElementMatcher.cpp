@@ -17,16 +17,6 @@ bool IsNewNameToken(const VnTokenRef& token)
     return token.Kind() == VnToken::RToken::NameTextKind;
 }
 
-// Name lists compared as sets (VnNameEntry equality: same locale, texts equal ignoring case).
-bool SameNames(VnNameList a, VnNameList b)
-{
-    if (a.size() != b.size())
-        return false;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return a == b;
-}
-
 const VnSymbolTable* SymbolTableOf(const VnNamedObject* object)
 {
     return object && object->Model() ? object->Model()->SymbolTable() : nullptr;
@@ -126,7 +116,7 @@ bool VnElementMatcher::BringsOtherNames(const VnTokenRef& token, const VnNamedOb
         return false;
     if (!element)
         return true;
-    return !SameNames(token.Record().NewNames(SymbolTableOf(element)), element->Names());
+    return !VnNamedObject::SameNames(token.Record().NewNames(SymbolTableOf(element)), element->Names());
 }
 
 bool VnElementMatcher::KeepsPositions() const
@@ -162,7 +152,7 @@ void VnElementMatcher::ApplyNewNames(const VnListType& list, QSet<VnNamedObject*
 void VnElementMatcher::RenameIfChanged(VnNamedObject* element, const VnNameList& names,
                                        QSet<VnNamedObject*>& changed)
 {
-    if (!element || SameNames(element->Names(), names))
+    if (!element || VnNamedObject::SameNames(element->Names(), names))
         return;
     changed.insert(element);
     VnModel* model = element->Model();

@@ -82,6 +82,11 @@ void VnGroupTree::SetSubrange(VnNamedObject* object, const VnListType& list, int
     object->SetListType(subrange.get());
 }
 
+void VnNamedType::SetGroupRange(const VnElementListType& list, int first, int count)
+{
+    VnGroupTree::SetSubrange(this, list, first, first + count);
+}
+
 void VnGroupTree::ReplaceRemovedLevels(VnModel* model, const VnElementListType& oldList, int levelCount,
                                        bool hasMapping)
 {

@@ -45,6 +45,8 @@ public:
     // The level token, then in parentheses the level's number (1 the top) and the named type
     // of the list.
     void ReferenceTokens(VnTokenlist& tokens) const override;
+    // Tests the list pointer under "mList" without walking the list, which holds the level.
+    void CheckPointers(QStringList& path, QStringList& findings) const override;
 
     const VnNamedObject* ListOwner() const override { return mOwner; }
     VnNamedObject* ListOwner() override { return mOwner; }

@@ -39,6 +39,8 @@ public:
     // The base list's.
     const VnListType* AncestorPtr() const override;
     VnListType* AncestorPtr() override;
+    // Walks the superset list under "mBase".
+    void CheckPointers(QStringList& path, QStringList& findings) const override;
     VnPtr<VnType> PrincipalType() const override;
     VnPtr<VnType> LevelAt(int level) override;
     VnPtr<VnType> LevelAt(int level) const override;

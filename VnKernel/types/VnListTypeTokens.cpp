@@ -5,6 +5,8 @@
 #include "types/VnElementListType.h"
 #include "types/VnLevelInListType.h"
 #include "types/VnListSubrangeType.h"
+#include "types/VnObjectListType.h"
+#include "vnserializable.h"
 
 #include <QVector>
 
@@ -18,21 +20,20 @@ const VnNamedObject* DefinitionAncestor(const VnListType& list)
         const VnElementListType* whole = static_cast<const VnLevelInListType&>(list).List();
         return whole ? DefinitionAncestor(*whole) : list.ListOwner();
     }
-    if (list.IsObjectList()) {
-        const QVector<VnPtr<VnLevelInListType>>& levels = list.CastToElementDerivedList()->Levels();
-        if (!levels.isEmpty()) {
-            const VnNamedObject* group = levels.first()->ElementObjectAt(0);
-            return group ? group->Parent() : nullptr;
-        }
-        if (const VnNamedObject* first = list.ElementObjectAt(0))
-            return first->Parent();
-    }
+    if (list.IsObjectList())
+        return static_cast<const VnObjectListType&>(list).AncestorObject();
     return list.ListOwner();
 }
 
 void AppendName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject* object)
 {
     tokens.Add(ref, const_cast<VnNamedObject*>(object));
+}
+
+// A group or element of a definition: while a copy is serialised, with its whole name list.
+void AppendDefinitionName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject* object)
+{
+    tokens.Add(ref, const_cast<VnNamedObject*>(object), VnSerializable::IsCopying());
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void VnListType::GetTypeTokens(VnTokenlist& tokens) const
                 ++items.last();  // a closed group is one item of the depth around it
             }
             for (int k = common; k < chain.size(); ++k) {
-                AppendName(tokens, separate(), chain[k]);
+                AppendDefinitionName(tokens, separate(), chain[k]);
                 tokens.Append(tokens.GroupToken(VnTokenRef::One));
                 tokens.Append(tokens.BuiltInTokenA(VnTokenRef::One));
                 open.append(chain[k]);
@@ -83,7 +84,7 @@ void VnListType::GetTypeTokens(VnTokenlist& tokens) const
             previousParent = parent;
             first = false;
         }
-        AppendName(tokens, separate(), leaf);
+        AppendDefinitionName(tokens, separate(), leaf);
         ++items.last();
     }
     for (int k = open.size(); k > 0; --k)

@@ -3,6 +3,7 @@
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "tokens/VnSetTextCommand.h"
 #include "tokens/VnTokenRef.h"
 #include "tokens/VnTokenlist.h"
@@ -34,7 +35,7 @@ VnToken NewNameToken(const VnNameList& names)
 
 const VnLocaleInfo* CurrentLocale(const VnModel* model)
 {
-    const VnLocaleCollection* locales = model ? model->LocaleCollection() : nullptr;
+    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
     return locales ? locales->CurrentLocale() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "base/VnText.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "types/VnListSubrangeType.h"
 #include "types/VnListType.h"
 #include "types/VnNamedElement.h"
@@ -60,9 +61,7 @@ struct Edit
     explicit Edit(VnNamedType* owner)
         : owner(owner), root(VnListTypeTree::Build(*owner)),
           context(owner->Model() ? owner->Model()->SymbolTable() : nullptr),
-          locale(owner->Model() && owner->Model()->LocaleCollection()
-                     ? owner->Model()->LocaleCollection()->CurrentLocale()
-                     : nullptr)
+          locale(context && context->Locales() ? context->Locales()->CurrentLocale() : nullptr)
     {
     }
 

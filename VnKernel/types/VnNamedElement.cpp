@@ -38,20 +38,18 @@ VnNamedElement::VnNamedElement(VnNamedObject* owner, int32_t ordinal, uint32_t f
                     ModelOf(owner) ? ModelOf(owner)->RegisterObjectId() : 0),
       mDefinition(this, ordinal)
 {
-    SetParent(owner);
-    if (VnModel* model = Model()) {
-        model->LinkObjectByKind(this);
-        if (PredefinedId() >= 0)
-            model->RegisterPredefinedObject(this);
-    }
+    InitParent(owner);
+    WhenCreated();
 }
 
-VnNamedElement::VnNamedElement(int objectId) : VnNamedObject(objectId), mDefinition(this, NoOrdinal) {}
+VnNamedElement::VnNamedElement(int objectId) : VnNamedObject(objectId), mDefinition(this, NoOrdinal)
+{
+    WhenCreated();
+}
 
 VnNamedElement::~VnNamedElement()
 {
-    if (Model() && PredefinedId() >= 0)
-        Model()->UnregisterPredefinedObject(this);
+    WhenDestroyed();
 }
 
 void VnNamedElement::SetOwner(VnNamedObject* object)

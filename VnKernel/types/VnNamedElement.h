@@ -49,6 +49,7 @@ public:
 
     int Kind() const override { return ElementKind; }
     VnNamedElement* CastToElement() override { return this; }
+    QString Tag() const override;
 
     // The owner is the parent.
     VnNamedObject* Owner() { return Parent(); }
@@ -89,6 +90,9 @@ public:
     // Clears the element's slot in its list; nothing without a list or outside it.
     void Detach();
     void LeaveList() override { Detach(); }
+    // An element's definition has no text.
+    using VnNamedObject::Text;
+    QString Text(const VnLocaleInfo*, uint32_t, uint32_t) const override { return QString(); }
 
     // An element never moves to another parent: false, with the reason for the user.
     bool CanChangeParent(const VnNamedObject* newParent, QString* reason) const override;

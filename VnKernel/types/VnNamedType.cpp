@@ -42,18 +42,14 @@ VnNamedType::VnNamedType(VnNamedObject* parent, uint32_t flags, int32_t number)
     : VnNamedObject(ModelOf(parent), flags, number, ModelOf(parent) ? ModelOf(parent)->RegisterObjectId() : 0),
       mDefinition(std::make_unique<VnTypeDefinition>(this))
 {
-    SetParent(parent);
-    if (VnModel* model = Model()) {
-        model->LinkObjectByKind(this);
-        if (number >= 0)
-            model->RegisterPredefinedObject(this);
-    }
+    SetFlag(PredefinedUnitFlag, HasFlag(PredefinedUnitFlag) || IsBasicTypeId(number));
+    InitParent(parent);
+    WhenCreated();
 }
 
 VnNamedType::~VnNamedType()
 {
-    if (Model() && PredefinedId() >= 0)
-        Model()->UnregisterPredefinedObject(this);
+    WhenDestroyed();
 }
 
 void VnNamedType::SetCompiledType(VnPtr<VnType> type)
@@ -63,7 +59,6 @@ void VnNamedType::SetCompiledType(VnPtr<VnType> type)
 
 void VnNamedType::SetBuiltInListMark(bool mark)
 {
-    mBuiltInListMark = mark;
     const uint32_t state = mDefinition->State();
     mDefinition->SetState(mark ? state | VnTypeDefinition::BuiltInListBit : state & ~uint32_t(VnTypeDefinition::BuiltInListBit));
 }

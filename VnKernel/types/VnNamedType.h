@@ -39,9 +39,13 @@ public:
         ErrorId = 11,
         RoleListId = 12,
     };
+    // Whether the built-in id is that of a basic type (mixed, integer, real, text, logical or
+    // error), which carries PredefinedUnitFlag whatever flags it was made or read with.
+    static bool IsBasicTypeId(int32_t id);
 
     int Kind() const override { return TypeKind; }
     VnNamedType* CastToType() override { return this; }
+    QString Tag() const override;
 
     // The type's definition; the compiled type is the definition's.
     VnTypeDefinition* Definition() { return mDefinition.get(); }
@@ -73,9 +77,8 @@ public:
     // Whether the type's definition carries the built-in list mark and the type it defines is
     // an element list.
     bool DefinesElementList() const;
-    // The built-in list mark of the type's definition.
-    bool HasBuiltInListMark() const { return mBuiltInListMark; }
-    // Also sets the mark in the definition's state word.
+    // The built-in list mark: VnTypeDefinition::BuiltInListBit of the definition's state word.
+    bool HasBuiltInListMark() const { return (mDefinition->State() & VnTypeDefinition::BuiltInListBit) != 0; }
     void SetBuiltInListMark(bool mark);
 
     // A group's place in its hierarchical list: its position on its level (the empty code while
@@ -86,6 +89,9 @@ public:
     void SetLevelOrdinal(int ordinal) override { mListIndex = ordinal; }
     // The type becomes the compiled type unless the compiled type is already the same type.
     void SetListType(VnType* type) override;
+    // As a group of a list being built: its type becomes the list's subrange of count elements
+    // from first, without bearer (VnGroupTree::SetSubrange).
+    void SetGroupRange(const VnElementListType& list, int first, int count) override;
 
     // A user type is read-write and user-defined unless it is a group of a built-in list; of
     // the built-in types only the horizon and the role list are read-write, and none is
@@ -94,6 +100,9 @@ public:
     bool IsUserDefined() const override;
     // Whether the definition holds a compiled type.
     bool IsDefined() const override { return CompiledType() != nullptr; }
+    // The text of the type's definition (text not yet parsed as it was given).
+    using VnNamedObject::Text;
+    QString Text(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const override;
 
     // Commands for the end of the next compile of the definition.
     void QueueCommand(const VnPtr<VnUndoUnit>& command) override;
@@ -127,5 +136,4 @@ private:
     int32_t mListIndex = VnCode32::Empty;
     int32_t mListDepth = 0;
     QVector<VnPtr<VnUndoUnit>> mQueuedCommands;
-    bool mBuiltInListMark = false;
 };

@@ -3,6 +3,7 @@
 #include "VnCellStore.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "objects/VnNameForms.h"
 #include "objects/VnNamedObjectCommands.h"
 #include "types/VnType.h"
@@ -41,7 +42,7 @@ bool IsAccepted(const VnCellStore::Cell& cell)
 
 const VnLocaleInfo* CurrentLocale(const VnModel* model)
 {
-    const VnLocaleCollection* locales = model ? model->LocaleCollection() : nullptr;
+    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
     return locales ? locales->CurrentLocale() : nullptr;
 }
 

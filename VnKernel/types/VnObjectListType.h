@@ -15,4 +15,8 @@ public:
     // to leave the list.
     void DeleteElements() override;
     VnPtr<VnListType> Create() const override;
+    // The object whose children the list's top items are: the parent of the first top group,
+    // else of the first element, else the owner. It is the list's type object in every model.
+    const VnNamedObject* AncestorObject() const;
+    VnNamedObject* TypeObjectIn(const VnModel* model) const override;
 };

@@ -94,6 +94,8 @@ public:
     // Forwarded by the subset of list elements only; the others raise.
     const VnListType* AncestorPtr() const override;
     VnListType* AncestorPtr() override;
+    // Walks the superset under "mSuperset".
+    void CheckPointers(QStringList& path, QStringList& findings) const override;
 
     VnPtr<VnType> Superset() const override { return mSuperset; }
     VnNamedObject* TypeOwner() override { return mNamedBy; }

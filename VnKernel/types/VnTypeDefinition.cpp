@@ -52,7 +52,7 @@ QString OwnerName(const VnNamedObject* owner)
 }  // namespace
 
 VnTypeDefinition::VnTypeDefinition(VnNamedType* owner)
-    : VnDefinition(owner), mTokens(std::make_unique<VnTokenlist>(owner))
+    : VnDefinition(owner), mTokens(std::make_unique<VnTokens::RTokens>(this))
 {
     RegisterWithGraphs();
     if (VnModel* model = owner->Model())
@@ -101,7 +101,7 @@ const VnListType* VnTypeDefinition::BasicList(const VnType* type)
 
 void VnTypeDefinition::ResetTokens()
 {
-    mTokens = std::make_unique<VnTokenlist>(Owner());
+    mTokens = std::make_unique<VnTokens::RTokens>(this);
 }
 
 bool VnTypeDefinition::HasTokens() const
@@ -178,19 +178,9 @@ void VnTypeDefinition::SetTokens(std::unique_ptr<VnTokenlist> tokens)
         tokens = std::make_unique<VnTokenlist>(Owner());
     ClearErrors();
     // Names of objects that are gone (waiting for their destruction) become destroyed names.
-    const QVector<VnTokenRef>& items = tokens->Items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i].Kind() != VnToken::RToken::NameKind)
-            continue;
-        VnNamedObject* object = items[i].Record().Object();
-        const int list = object ? object->PendingChangeList() : VnNamedObject::NoPendingChange;
-        if (list == VnNamedObject::LaterDestruction || list == VnNamedObject::LaterDestructionOfScenarioCopy) {
-            VnToken destroyed(new VnToken::RToken(items[i].Record()));
-            destroyed.Detach()->MarkDestroyed(object);
-            tokens->ReplaceTokenAt(i, destroyed);
-        }
-    }
-    mTokens = std::move(tokens);
+    auto replacement = std::make_unique<VnTokens::RTokens>(this, tokens->Locale());
+    replacement->ReplaceKeepingDestroyedNames(*tokens);
+    mTokens = std::move(replacement);
     SetState(State() | TokensSetBit);
 
     // Leading partition keywords: none, fixpoints (8) or another partition.
@@ -217,6 +207,14 @@ void VnTypeDefinition::SetTokens(std::unique_ptr<VnTokenlist> tokens)
         const VnTokenRef& next = sequence[i];
         const bool unpartitioned = partition == 0 || partition == VnType::Fixpoints;
         if (unpartitioned && (next.IsKeyword(VnReservedWords::OpenBracket) || next.IsKeyword(VnReservedWords::ObjectList))) {
+            // A list written out in brackets keeps terms only on the objects below the owner.
+            if (next.IsKeyword(VnReservedWords::OpenBracket)) {
+                for (const VnTokenRef& item : sequence) {
+                    VnNamedObject* object = item.Kind() == VnToken::RToken::NameKind ? item.Record().Object() : nullptr;
+                    if (object && !Vn::Kernel::IsAncestorOf(Owner(), object))
+                        mTokens->DropTerm(object);
+                }
+            }
             CompileObjectList(*mTokens, false);
             return;
         }
@@ -439,7 +437,7 @@ void VnTypeDefinition::RepairSubtype()
                         Vn::Kernel::WarningOkButton);
 
     mCompiledType = list->CreateSubrange(first, last - first + 1);
-    auto tokens = std::make_unique<VnTokenlist>(owner);
+    auto tokens = std::make_unique<VnTokens::RTokens>(this);
     tokens->Add(VnTokenRef::Null, list->ElementObjectAt(first));
     tokens->AppendKeywordTo(VnTokenRef::One);
     tokens->Add(VnTokenRef::One, list->ElementObjectAt(last));

@@ -2,6 +2,7 @@
 
 #include "base/VnPtr.h"
 #include "tokens/VnDefinition.h"
+#include "tokens/VnTokens.h"
 #include "types/VnTypeClient.h"
 
 #include <QString>
@@ -130,6 +131,6 @@ private:
     // Repairs a subtype whose compiled subrange does not span the elements below it.
     void RepairSubtype();
 
-    std::unique_ptr<VnTokenlist> mTokens;
+    std::unique_ptr<VnTokens::RTokens> mTokens;
     VnPtr<VnType> mCompiledType;
 };

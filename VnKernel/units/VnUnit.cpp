@@ -1,6 +1,7 @@
 #include "units/VnUnit.h"
 
 #include "base/VnException.h"
+#include "units/VnNamedUnit.h"
 #include "values/VnReal.h"
 
 #include <algorithm>
@@ -341,10 +342,15 @@ VnConstPtr<VnUnit> VnUnit::Normalized(const VnUnit& u, int option)
 
 double VnUnit::TermScale(const WrittenTerms& terms)
 {
-    if (terms.empty())
-        return 1.0;
-    // The scale of a written term is its named unit's own unit; named units are model objects.
-    throw VnSystemException(__LINE__, __FILE__, Vn::Kernel::NeverCalledText(QStringLiteral("VnUnit::TermScale")));
+    double scale = 1.0;
+    for (const WrittenTerm& term : terms) {
+        const VnUnit* own = term.Unit ? term.Unit->OwnUnit() : nullptr;
+        const double factor = own ? own->Scale() : VnReal::Empty().value;
+        if (VnReal::IsNaN(factor))
+            return VnReal::Empty().value;
+        scale *= std::pow(factor, term.Power);
+    }
+    return scale;
 }
 
 bool VnUnit::CurrencyTerm(const VnUnit& u, const VnBaseUnit** base, int32_t* power)

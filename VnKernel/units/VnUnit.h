@@ -161,6 +161,10 @@ public:
 
 private:
     void Canonicalize();
+    // WriteTokens of a unit written with named units: the number of this unit in them (left
+    // out when it is 1), "@" for a point unit, the numerator factors and "/" with each
+    // denominator factor, powers other than 1 as "^" and the power.
+    void WriteTermTokens(VnTokenlist& tokens, const VnTokenRef& ref) const;
 
     uint8_t mKind;
     uint8_t mFlags;

@@ -13,9 +13,15 @@ public:
     TestObject(VnModel* model, int kind, uint32_t flags = 0, int32_t predefinedId = -1, uint32_t objectId = 0)
         : VnNamedObject(model, flags, predefinedId, objectId), mKind(kind)
     {
-        if (model)
-            model->LinkObjectByKind(this);
+        // Probes and temporary objects only enter their kind list.
+        if (kind == ProbeKind || kind == TemporaryKind) {
+            if (model)
+                model->LinkObjectByKind(this);
+        } else if (kind >= 0 && kind < KindCount) {
+            WhenCreated();
+        }
     }
+    ~TestObject() override { WhenDestroyed(); }
 
     TestObject(VnModel* model, int kind, VnNamedObject* parent, const QString& name)
         : TestObject(model, kind)

@@ -61,7 +61,7 @@ public:
 
 // The model, its locales and the objects of one case. Objects are made with an English name.
 struct Scene {
-    Scene() : manager(&model), locales(&model) {}
+    Scene() : manager(&model), locales(*model.SymbolTable()->Locales()) {}
 
     template <typename T>
     T* Keep(std::unique_ptr<T> object, Object* parent, const char* name)
@@ -128,7 +128,7 @@ struct Scene {
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     std::vector<std::unique_ptr<Object>> objects;
     Object* types = nullptr;
 };

@@ -55,7 +55,7 @@ private:
 class CloneTest : public ::testing::Test
 {
 protected:
-    CloneTest() : manager(&model), locales(&model)
+    CloneTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
         builtIns = Make(K::SubmodelKind, nullptr, "Built-ins");
         root = Make(K::SubmodelKind, nullptr, "Model");
@@ -122,7 +122,7 @@ public:
 protected:
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     std::vector<std::unique_ptr<VnNamedObject>> owned;
     std::vector<std::unique_ptr<LoggingSink>> sinks;
     QStringList log;

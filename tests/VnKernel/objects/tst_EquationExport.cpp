@@ -6,6 +6,7 @@
 #include "model/VnModel.h"
 #include "objects/VnEquationStorer.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "objects/VnStoreEquationsOptions.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ class EquationExportTest : public ::testing::Test
 {
 protected:
     EquationExportTest()
-        : locales(&model),
+        : locales(*model.SymbolTable()->Locales()),
           sales(&model, VnNamedObject::SubmodelKind, nullptr, QStringLiteral("Sales")),
           price(&model, VnNamedObject::VariableKind, &sales, QStringLiteral("a<b & \"c\""))
     {
@@ -82,7 +83,7 @@ protected:
     }
 
     VnModel model;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     TestObject sales;
     TestObject price;
     QString listing;

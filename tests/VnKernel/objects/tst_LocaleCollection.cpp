@@ -6,6 +6,7 @@
 #include "formats/VnLocaleId.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "objects/VnNamedObjectCommands.h"
 #include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
@@ -34,7 +35,7 @@ VnLocaleId Id(const char* language, const char* region = "")
 class LocaleCollectionTest : public ::testing::Test
 {
 protected:
-    LocaleCollectionTest() : manager(&model), locales(&model) {}
+    LocaleCollectionTest() : manager(&model), locales(*model.SymbolTable()->Locales()) {}
 
     void Run(VnUndoUnit& command)
     {
@@ -44,7 +45,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
 };
 
 TEST(LocaleId, FromStringAndLanguageCodes)
@@ -71,7 +72,7 @@ TEST_F(LocaleCollectionTest, NewCollectionUsesBritishEnglish)
     EXPECT_TRUE(locales.Locales().isEmpty());
     EXPECT_EQ(VnLocaleId::Of(locales.DefaultLocale()), Id("en", "GB"));
     EXPECT_EQ(locales.CurrentLocale(), locales.DefaultLocale());
-    EXPECT_EQ(model.LocaleCollection(), &locales);
+    EXPECT_EQ(locales.Owner(), model.SymbolTable());
     EXPECT_THROW(locales.SetCurrentLocale(Locale("fr")), VnSystemException);
 }
 
@@ -164,10 +165,11 @@ TEST_F(LocaleCollectionTest, DeletingALocaleRemovesItsNamesEachUndoable)
     TestObject a(&model, VnNamedObject::VariableKind);
     TestObject b(&model, VnNamedObject::LabelKind);
     TestObject index(&model, VnNamedObject::IndexKind);
+    // Through the name operation, so that the name index holds the names.
     for (TestObject* object : {&a, &b, &index}) {
-        object->SetName(VnNameEntry(en, QStringLiteral("Name"), 0));
-        object->SetName(VnNameEntry(de, QStringLiteral("Name de"), 0));
-        object->SetName(VnNameEntry(de, QStringLiteral("N de"), 1));
+        object->ApplyName(VnNameEntry(en, QStringLiteral("Name"), 0), 0);
+        object->ApplyName(VnNameEntry(de, QStringLiteral("Name de"), 0), 0);
+        object->ApplyName(VnNameEntry(de, QStringLiteral("N de"), 1), 0);
     }
     QStringList log;
     LoggingSink sink(&a, &log, QStringLiteral("a"));
@@ -179,7 +181,8 @@ TEST_F(LocaleCollectionTest, DeletingALocaleRemovesItsNamesEachUndoable)
         EXPECT_EQ(object->Names().size(), 1);
         EXPECT_EQ(object->Text(en, 0), QStringLiteral("Name"));
     }
-    EXPECT_EQ(log.filter(QStringLiteral("a:name")).size(), 2);
+    // Its own two names; b losing the same names tells a as name(inherited).
+    EXPECT_EQ(log.count(QStringLiteral("a:name")), 2);
     EXPECT_EQ(model.LoadDepth(), 0);
     // Six removals and the locale.
     ASSERT_EQ(manager.UndoCount(), 7);

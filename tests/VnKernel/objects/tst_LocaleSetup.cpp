@@ -46,7 +46,6 @@ TEST(LocaleSetup, SymbolTableOwnsTheModelsCollection)
     VnModel model;
     VnSymbolTable::LocaleCollection* locales = model.SymbolTable()->Locales();
     ASSERT_NE(locales, nullptr);
-    EXPECT_EQ(model.LocaleCollection(), locales);
     EXPECT_EQ(locales->Owner(), model.SymbolTable());
     EXPECT_TRUE(locales->Locales().isEmpty());
     EXPECT_EQ(VnLocaleId::Of(locales->DefaultLocale()), Id("en", "GB"));
@@ -54,15 +53,6 @@ TEST(LocaleSetup, SymbolTableOwnsTheModelsCollection)
     EXPECT_EQ(locales->NeutralLocale(), model.FindLocale(VnLocaleId()));
     EXPECT_EQ(locales->Find(Id("en"), true), locales->DefaultLocale());
     EXPECT_EQ(locales->Find(Id("en"), false), nullptr);
-
-    // A collection made on the model stands in while it lives, in any order of destruction.
-    auto first = std::make_unique<VnLocaleCollection>(&model);
-    auto second = std::make_unique<VnLocaleCollection>(&model);
-    EXPECT_EQ(model.LocaleCollection(), second.get());
-    first.reset();
-    EXPECT_EQ(model.LocaleCollection(), second.get());
-    second.reset();
-    EXPECT_EQ(model.LocaleCollection(), locales);
 }
 
 TEST(LocaleSetup, AdoptLocaleKeepsTheDocumentsLocaleOfTheLanguage)

@@ -41,7 +41,7 @@ public:
 class NameRemovalTest : public ::testing::Test
 {
 protected:
-    NameRemovalTest() : manager(&model), locales(&model)
+    NameRemovalTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
         german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         root = Make(K::SubmodelKind, nullptr, {{English(), "Model", 0}});
@@ -80,7 +80,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     const VnLocaleInfo* german = nullptr;
     std::vector<std::unique_ptr<TestObject>> objects;
     std::vector<std::unique_ptr<RecordingSink>> sinks;

@@ -26,7 +26,7 @@ using K = VnNamedObject;
 class ResolutionTest : public ::testing::Test
 {
 protected:
-    ResolutionTest() : manager(&model), locales(&model)
+    ResolutionTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
         german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         root = Make(K::SubmodelKind, nullptr, {{English(), "Model"}});
@@ -73,7 +73,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     const VnLocaleInfo* german = nullptr;
     std::vector<std::unique_ptr<TestObject>> objects;
     VnNamedObject* root;
@@ -559,11 +559,14 @@ TEST_F(ResolutionTest, NameCommandsKeepTheIndexCurrent)
     EXPECT_EQ(find("Short"), nullptr);
     EXPECT_EQ(find("New"), object);
 
-    // Removing a name removes its entry; entries of other objects stay.
+    // Removing a name removes its entry; entries of other objects stay. The object's last name
+    // gone, it is given a generated one in its place.
     const int entries = Table().EntryCount();
     VnNamedObject::SetNameCommand remove(object, VnNameEntry(English(), QString()), 0);
     Run(remove);
-    EXPECT_EQ(Table().EntryCount(), entries - 1);
+    EXPECT_EQ(Table().EntryCount(), entries);
+    ASSERT_EQ(object->Names().size(), 1);
+    EXPECT_EQ(object->Names().constFirst().Form(), 4);
     EXPECT_EQ(find("New"), nullptr);
     EXPECT_EQ(find("Sub"), nullptr);
     EXPECT_EQ(Table().FindInScope(root, VnNameEntry(English(), QStringLiteral("Sub")), true), sub);

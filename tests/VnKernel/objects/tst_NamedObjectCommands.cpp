@@ -5,6 +5,7 @@
 #include "formats/VnLocaleId.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "objects/VnNameForms.h"
 #include "objects/VnNamedObjectCommands.h"
 #include "undo/VnDoTransaction.h"
@@ -39,7 +40,7 @@ public:
 class NamedObjectCommandsTest : public ::testing::Test
 {
 protected:
-    NamedObjectCommandsTest() : manager(&model), locales(&model) {}
+    NamedObjectCommandsTest() : manager(&model), locales(*model.SymbolTable()->Locales()) {}
 
     // Runs a command as a setter does, outside undo and redo.
     void Run(VnUndoUnit& command)
@@ -52,7 +53,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     QStringList log;
 };
 

@@ -28,7 +28,7 @@ struct Name {
 class UniqueNamesTest : public ::testing::Test
 {
 protected:
-    UniqueNamesTest() : manager(&model), locales(&model)
+    UniqueNamesTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
         german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
     }
@@ -58,7 +58,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager;
-    VnLocaleCollection locales;
+    VnLocaleCollection& locales;
     const VnLocaleInfo* german = nullptr;
     std::vector<std::unique_ptr<TestObject>> objects;
 };

@@ -469,6 +469,42 @@ TEST(TokenList, EqualityIgnoresTheItemsIntegers)
     EXPECT_TRUE(left == left);
 }
 
+TEST(TokenList, EquivalenceComparesUnparsedStoredAndDestroyedTokensWithoutRaising)
+{
+    TestObject owner(QStringLiteral("owner"));
+    TestObject a(QStringLiteral("a"));
+    TestObject b(QStringLiteral("b"));
+    // A name token of the object, marked as naming a destroyed object.
+    auto destroyed = [](TestObject* object) {
+        auto* record = new RToken(object, false);
+        record->MarkDestroyed(object);
+        return record;
+    };
+    auto pending = [](const char* text) { return RToken::MakePendingText(QString::fromLatin1(text), nullptr); };
+    const struct {
+        const char* name;
+        std::function<RToken*()> left;
+        std::function<RToken*()> right;
+        bool equivalent;
+    } cases[] = {
+        {"same unparsed text", [&] { return pending("x + 1"); }, [&] { return pending("x + 1"); }, true},
+        {"other unparsed text", [&] { return pending("x + 1"); }, [&] { return pending("x + 2"); }, false},
+        {"destroyed names of one object", [&] { return destroyed(&a); }, [&] { return destroyed(&a); }, true},
+        {"destroyed names of two objects", [&] { return destroyed(&a); }, [&] { return destroyed(&b); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VnTokenlist left(&owner);
+        VnTokenlist right(&owner);
+        // Not first in the list, where a definition's own unparsed text would stand.
+        left.AppendInteger(VnTokenRef::Null, 1);
+        right.AppendInteger(VnTokenRef::Null, 1);
+        left.AppendPlain(VnTokenRef(0, c.left()));
+        right.AppendPlain(VnTokenRef(0, c.right()));
+        EXPECT_EQ(c.equivalent, left.IsEquivalentTo(right));
+    }
+}
+
 // Two copies of a component: objects at corresponding places under each context.
 class TokenListEquivalence : public ::testing::Test
 {

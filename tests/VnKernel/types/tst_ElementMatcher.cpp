@@ -448,7 +448,8 @@ private:
 class ListObject : public VnNamedObject
 {
 public:
-    explicit ListObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
+    explicit ListObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) { WhenCreated(); }
+    ~ListObject() override { WhenDestroyed(); }
     int Kind() const override { return SubmodelKind; }
 };
 

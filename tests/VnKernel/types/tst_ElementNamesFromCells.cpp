@@ -4,6 +4,7 @@
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "types/VnElementListType.h"
 #include "types/VnListSubrangeType.h"
 #include "types/VnNamedElement.h"
@@ -156,7 +157,7 @@ protected:
 
     VnModel model;
     VnUndoManager manager{&model};
-    VnLocaleCollection locales{&model};
+    VnLocaleCollection& locales{*model.SymbolTable()->Locales()};
     RootObject root{&model};
     VnNamedType colours{&root, 0};
     VnNamedType places{&root, 0};

@@ -3,6 +3,7 @@
 #include "base/VnException.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
 #include "tokens/VnTokenlist.h"
 #include "types/VnElementListType.h"
 #include "types/VnListSubrangeType.h"
@@ -132,7 +133,7 @@ public:
             mGroups.pop_back();
     }
 
-    const VnLocaleInfo* Locale() const { return mModel.LocaleCollection()->CurrentLocale(); }
+    const VnLocaleInfo* Locale() const { return mModel.SymbolTable()->Locales()->CurrentLocale(); }
     VnNamedType& List() { return mList; }
     VnUndoManager& Undo() { return mUndo; }
     VnNamedObject* operator[](const char* name) const

@@ -1,0 +1,122 @@
+#include "objects/VnNotifyFuns.h"
+
+#include "objects/VnNamedObjectCommands.h"
+#include "tokens/VnDefinition.h"
+#include "tokens/VnSetTextCommand.h"
+#include "undo/VnDoTransaction.h"
+
+namespace {
+
+void Run(VnNamedObject* target, VnUndoUnit& command)
+{
+    VnDoTransaction::CurrentOrOwn transaction(target->Model());
+    transaction->DoOrThrow(command);
+}
+
+// Review data stays with targets that are mutable or input parameters.
+bool KeepsOwnReview(const VnNamedObject* target)
+{
+    return target->HasFlag(VnNamedObject::Mutable) || target->ParType() == 1;
+}
+
+}  // namespace
+
+bool VnNotifySetNameFun::MayCreateMissing() const
+{
+    mSinkReacted = true;
+    return false;
+}
+
+void VnNotifySetNameFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target)
+        return;
+    VnNamedObject::SetNameCommand command(target, mEntry, 1);
+    Run(target, command);
+}
+
+void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || !target->Extra())
+        return;
+    const VnNamedObject* instance = Instance();
+    if (!instance || !instance->HasFlag(VnNamedObject::Mutable)) {
+        VnNamedObject::SetIsExtraCommand extra(target, false);
+        Run(target, extra);
+        const bool mutated = !target->HasSameDefinition(Source());
+        if (target->Mutated() != mutated) {
+            VnNamedObject::SetIsMutatedCommand command(target, mutated);
+            Run(target, command);
+        }
+        return;
+    }
+    // Copied first: each rename changes the target's list.
+    const VnNameList names = target->Names();
+    for (const VnNameEntry& name : names) {
+        for (const VnNameEntry& source : mNames) {
+            if (source.Locale() != name.Locale() || source.Form() != name.Form())
+                continue;
+            if (source.Text() != name.Text()) {
+                VnNamedObject::SetNameCommand command(target, source, 0);
+                Run(target, command);
+            }
+            break;
+        }
+    }
+}
+
+void VnNotifySetMutableFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || target->HasFlag(VnNamedObject::Mutable))
+        return;
+    VnNamedObject::SetMutableCommand command(target, true);
+    Run(target, command);
+}
+
+void VnNotifyClearMutableFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || !VnDefinition::DefinitionOf(target))
+        return;
+    VnSetTextCommand command(target, mText, mLocale);
+    Run(target, command);
+}
+
+void VnNotifyLockChildrenFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || target->HasFlag(VnNamedObject::ChildrenLocked) == mLocked)
+        return;
+    VnNamedObject::LockChildrenCommand command(target, mLocked);
+    Run(target, command);
+}
+
+void VnNotifyLockDefinitionFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || target->EffectiveLockSetting() == mState)
+        return;
+    VnNamedObject::LockDefinitionCommand command(target, mState);
+    Run(target, command);
+}
+
+void VnNotifySetReviewStatusFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || KeepsOwnReview(target) || target->ReviewStatus() == mStatus)
+        return;
+    VnNamedObject::SetReviewStatusCommand command(target, mStatus);
+    Run(target, command);
+}
+
+void VnNotifySetReviewTimeFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || KeepsOwnReview(target) || target->Reviewed() == mTime)
+        return;
+    VnNamedObject::SetReviewedTimeCommand command(target, mTime);
+    Run(target, command);
+}
+
+void VnNotifySetReviewerFun::Apply(VnNamedObject* target, bool)
+{
+    if (!target || KeepsOwnReview(target) || target->Reviewer() == mReviewer)
+        return;
+    VnNamedObject::SetReviewerCommand command(target, mReviewer);
+    Run(target, command);
+}

@@ -1,0 +1,3 @@
+#include "tokens/VnParser.h"
+
+VnParser::Exception::Exception(const QString& message) : VnUserException(message) {}

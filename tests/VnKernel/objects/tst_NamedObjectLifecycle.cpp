@@ -1,0 +1,350 @@
+#include "VnObjectTestSupport.h"
+#include "VnTestSupport.h"
+
+#include "VnNamedObject.h"
+#include "base/VnException.h"
+#include "model/VnModel.h"
+#include "model/VnNamedComponent.h"
+#include "model/VnNamedVariable.h"
+#include "objects/VnLocaleCollection.h"
+#include "objects/VnModifyChildFun.h"
+#include "objects/VnNamedObjectCommands.h"
+#include "objects/VnSymbolTable.h"
+#include "objects/VnUnknownObject.h"
+#include "tokens/VnKeyword.h"
+#include "types/VnNamedElement.h"
+#include "types/VnNamedType.h"
+#include "undo/VnUndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using K = VnNamedObject;
+
+// Also counts the ChildrenChanged notifications.
+class ChildrenSink : public LoggingSink
+{
+public:
+    using LoggingSink::LoggingSink;
+    void ChildrenChanged() override { Record(QStringLiteral("children")); }
+};
+
+// An object of any kind that completes its creation only when asked to.
+class BareObject : public VnNamedObject
+{
+public:
+    BareObject(VnModel* model, int kind, VnNamedObject* parent) : VnNamedObject(model, 0, -1, 0), mKind(kind)
+    {
+        InitParent(parent);
+    }
+    ~BareObject() override { WhenDestroyed(); }
+    int Kind() const override { return mKind; }
+
+private:
+    int mKind;
+};
+
+class LifecycleTest : public ::testing::Test
+{
+protected:
+    LifecycleTest() : manager(&model), locales(*model.SymbolTable()->Locales())
+    {
+        root = std::make_unique<VnNamedComponent>(&model, nullptr, 0);
+        root->ApplyName(VnNameEntry(English(), QStringLiteral("Model"), 0), 0);
+        other = std::make_unique<VnNamedComponent>(&model, nullptr, 0);
+        other->ApplyName(VnNameEntry(English(), QStringLiteral("Other"), 0), 0);
+    }
+
+    const VnLocaleInfo* English() const { return locales.CurrentLocale(); }
+    VnSymbolTable& Table() { return *model.SymbolTable(); }
+    VnNamedObject* Find(const VnNamedObject* scope, const char* text) const
+    {
+        return model.SymbolTable()->FindInScope(scope, VnNameEntry(locales.CurrentLocale(), QString::fromUtf8(text), 0),
+                                                true);
+    }
+
+    // Whether the name index holds an entry of that text for the object.
+    bool Indexed(const VnNamedObject* object, const char* text) const
+    {
+        bool found = false;
+        model.SymbolTable()->VisitEntriesNamed(QString::fromUtf8(text), [&](const VnSymbolTable::IndexEntry& entry) {
+            found = found || entry.object == object;
+        });
+        return found;
+    }
+
+    VnModel model;
+    VnUndoManager manager;
+    VnLocaleCollection& locales;
+    std::unique_ptr<VnNamedComponent> root;
+    std::unique_ptr<VnNamedComponent> other;
+    QStringList log;
+};
+
+// --- Creation and destruction of every class ------------------------------------------------
+
+TEST_F(LifecycleTest, EveryClassRegistersWhenCreatedAndLeavesEveryListWhenDestroyed)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        bool underParent;
+        std::function<std::unique_ptr<VnNamedObject>(VnModel*, VnNamedObject*)> make;
+    };
+    const Case cases[] = {
+        {"type", K::TypeKind, true,
+         [](VnModel*, VnNamedObject* parent) { return std::make_unique<VnNamedType>(parent, 0, 5); }},
+        {"element", K::ElementKind, true,
+         [](VnModel*, VnNamedObject* parent) { return std::make_unique<VnNamedElement>(parent, 0, 0, 5); }},
+        {"component", K::ComponentKind, true,
+         [](VnModel* model, VnNamedObject* parent) { return std::make_unique<VnNamedComponent>(model, parent, 0); }},
+        {"variable", K::VariableKind, true,
+         [](VnModel* model, VnNamedObject* parent) { return std::make_unique<VnNamedVariable>(model, parent, 0, 5); }},
+        {"unknown", K::UnknownKind, false,
+         [](VnModel* model, VnNamedObject*) { return std::make_unique<VnUnknownObject>(model); }},
+    };
+    ChildrenSink rootSink(root.get(), &log, QStringLiteral("root"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::unique_ptr<VnNamedObject> object = c.make(&model, root.get());
+        VnNamedObject* raw = object.get();
+
+        EXPECT_TRUE(model.ObjectsOfKind(c.kind).contains(raw));
+        EXPECT_EQ(root->Children().contains(raw), c.underParent);
+        EXPECT_EQ(log, c.underParent ? QStringList{"root:children"} : QStringList());
+        if (c.kind != K::ComponentKind && c.kind != K::UnknownKind) {
+            EXPECT_EQ(model.PredefinedObject(c.kind, 5), raw);
+        }
+
+        // Entered in every list the model keeps of its objects.
+        raw->ApplyName(VnNameEntry(English(), QStringLiteral("Probe target"), 0), 0);
+        ASSERT_TRUE(Indexed(raw, "Probe target"));
+        raw->MarkForDeletion();
+        model.RecordChangedObject(raw);
+        model.AddPendingChange(raw);
+        model.RecordDeleted(raw);
+        model.SetImportSourceName(raw, QStringLiteral("source"));
+        model.NoteRecreatedScenarioCopy(raw);
+        model.DocumentationMap().SetReadOnly(raw, true);
+        model.ArchivedModels().SetUsedByValue(raw, other.get());
+        model.ArchivedModels().SetLinkedInput(raw, other.get());
+
+        object.reset();
+
+        EXPECT_FALSE(model.ObjectsOfKind(c.kind).contains(raw));
+        EXPECT_FALSE(root->Children().contains(raw));
+        EXPECT_EQ(model.PredefinedObject(c.kind, 5), nullptr);
+        EXPECT_FALSE(Indexed(raw, "Probe target"));
+        EXPECT_TRUE(model.MarkedForDeletion().isEmpty());
+        EXPECT_FALSE(model.ChangedObjects().contains(raw));
+        EXPECT_FALSE(model.PendingChanges().contains(raw));
+        EXPECT_FALSE(model.DeletedObjects().contains(raw));
+        EXPECT_TRUE(model.ImportSourceName(raw).isEmpty());
+        EXPECT_FALSE(model.IsRecreatedScenarioCopy(raw));
+        EXPECT_TRUE(model.DocumentationMap().IsEditable(raw));
+        EXPECT_EQ(model.ArchivedModels().ScenarioUsingByValue(raw), nullptr);
+        EXPECT_EQ(model.ArchivedModels().LinkedInputOf(raw), nullptr);
+    }
+}
+
+TEST_F(LifecycleTest, DestructionDoesNotTellTheSinksAndDetachesThem)
+{
+    auto variable = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    auto sink = std::make_unique<LoggingSink>(variable.get(), &log, QStringLiteral("v"));
+    variable.reset();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(sink->Object(), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsWithoutModelCompleteCreationWithoutRegistering)
+{
+    VnKeyword keyword(3);
+    VnNamedElement element(9);
+    EXPECT_EQ(keyword.Model(), nullptr);
+    EXPECT_EQ(model.PredefinedObject(K::KeywordKind, 3), nullptr);
+    EXPECT_EQ(element.ObjectId(), 9);
+}
+
+TEST_F(LifecycleTest, ProbesAndTemporaryObjectsAreRefusedBeforeAnythingIsRegistered)
+{
+    for (int kind : {int(K::ProbeKind), int(K::TemporaryKind), int(K::KindCount)}) {
+        SCOPED_TRACE(kind);
+        BareObject object(&model, kind, root.get());
+        try {
+            object.WhenCreated();
+            ADD_FAILURE() << "no exception";
+        } catch (const VnSystemException& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Invalid case VnNamedObject::WhenCreated")))
+                << e.Message().toStdString();
+        }
+        if (kind < K::KindCount) {
+            EXPECT_TRUE(model.ObjectsOfKind(kind).isEmpty());
+        }
+        EXPECT_TRUE(root->Children().isEmpty());
+    }
+    // The same path accepts every other kind.
+    BareObject label(&model, K::LabelKind, root.get());
+    label.WhenCreated();
+    EXPECT_EQ(root->Children(), QVector<VnNamedObject*>{&label});
+}
+
+// --- Scenario copies ------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, AScenarioCopyRecreatedWhileReplayingIsNoted)
+{
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool replaying;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"copy while replaying", K::ScenarioCopy, true, true},
+        {"copy outside replay", K::ScenarioCopy, false, false},
+        {"plain object while replaying", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetReplaying(c.replaying);
+        auto variable = std::make_unique<VnNamedVariable>(&model, root.get(), c.flags);
+        model.SetReplaying(false);
+        const VnNamedObject* raw = variable.get();
+        EXPECT_EQ(model.IsRecreatedScenarioCopy(raw), c.noted);
+        variable.reset();
+        EXPECT_FALSE(model.IsRecreatedScenarioCopy(raw));
+    }
+}
+
+// --- Teardown -------------------------------------------------------------------------------
+
+TEST(NamedObjectLifecycle, TeardownOfTheModelOnlyDetachesTheSinksOfItsObjects)
+{
+    QStringList log;
+    auto model = std::make_unique<VnModel>();
+    auto* component = new VnNamedComponent(model.get(), nullptr, 0);
+    model->AdoptObject(component);
+    // Predefined type 0 is the object of keyword token 39.
+    auto* type = new VnNamedType(component, 0, 0);
+    model->AdoptObject(type);
+    model->SymbolTable()->BuildKeywordTokens();
+    ASSERT_EQ(model->SymbolTable()->KeywordToken(39).Record().Object(), type);
+    LoggingSink componentSink(component, &log, QStringLiteral("component"));
+    LoggingSink typeSink(type, &log, QStringLiteral("type"));
+
+    model.reset();
+
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(componentSink.Object(), nullptr);
+    EXPECT_EQ(typeSink.Object(), nullptr);
+}
+
+// --- Names ----------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, RemoveAllNamesEmptiesTheIndexAndCollectsTheAffectedObjects)
+{
+    const VnLocaleInfo* german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    TestObject object(&model, K::VariableKind, root.get(), QString());
+    object.ApplyName(VnNameEntry(English(), QStringLiteral("Sales tax"), 0), 0);
+    object.ApplyName(VnNameEntry(English(), QStringLiteral("tax"), 1), 0);
+    object.ApplyName(VnNameEntry(german, QStringLiteral("Umsatzsteuer"), 0), 0);
+    TestObject namesake(&model, K::VariableKind, other.get(), QString());
+    namesake.ApplyName(VnNameEntry(English(), QStringLiteral("sales_tax"), 0), 0);
+    TestObject stranger(&model, K::VariableKind, other.get(), QString());
+    stranger.ApplyName(VnNameEntry(English(), QStringLiteral("Rate"), 0), 0);
+    const int entries = Table().EntryCount();
+
+    QSet<VnNamedObject*> affected;
+    object.RemoveAllNames(affected);
+
+    EXPECT_TRUE(object.Names().isEmpty());
+    EXPECT_EQ(Table().EntryCount(), entries - 3);
+    EXPECT_EQ(Find(root.get(), "Sales tax"), nullptr);
+    EXPECT_EQ(Find(other.get(), "sales_tax"), &namesake);
+    EXPECT_EQ(affected, (QSet<VnNamedObject*>{&object, &namesake}));
+}
+
+// --- Child modifiers ------------------------------------------------------------------------
+
+class ChildModifierTest : public LifecycleTest
+{
+protected:
+    ChildModifierTest()
+    {
+        child = std::make_unique<TestObject>(&model, K::SubmodelKind, K::ChildOfComponent);
+        child->SetParent(root.get());
+        grandchild = std::make_unique<TestObject>(&model, K::VariableKind, K::ChildOfComponent);
+        grandchild->SetParent(child.get());
+        VnNamedObject::SetParTypeAndNumberCommand parameter(child.get(), 1, 2);
+        parameter.Do(manager);
+        childSink = std::make_unique<LoggingSink>(child.get(), &log, QStringLiteral("child"));
+        grandchildSink = std::make_unique<LoggingSink>(grandchild.get(), &log, QStringLiteral("grandchild"));
+    }
+
+    std::unique_ptr<TestObject> child;
+    std::unique_ptr<TestObject> grandchild;
+    std::unique_ptr<LoggingSink> childSink;
+    std::unique_ptr<LoggingSink> grandchildSink;
+};
+
+TEST_F(ChildModifierTest, LeavingAComponentClearsTheFlagAndTheParameterSettingsUndoably)
+{
+    const int undoCount = manager.UndoCount();
+    VnNamedObject::SetChildOfComponentFun leave(false);
+    root->ModifyChildren(leave);
+
+    EXPECT_FALSE(child->HasFlag(K::ChildOfComponent));
+    EXPECT_FALSE(grandchild->HasFlag(K::ChildOfComponent));
+    EXPECT_EQ(child->ParType(), 0u);
+    EXPECT_EQ(child->Number(), 0);
+    EXPECT_EQ(log.count("child:structure"), 1);
+    EXPECT_EQ(log.count("grandchild:structure"), 1);
+    // Only the child had parameter settings to reset.
+    EXPECT_EQ(manager.UndoCount(), undoCount + 1);
+
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(child->ParType(), 1u);
+    EXPECT_EQ(child->Number(), 2);
+}
+
+TEST_F(ChildModifierTest, EnteringAComponentKeepsTheParameterSettings)
+{
+    child->SetFlag(K::ChildOfComponent, false);
+    grandchild->SetFlag(K::ChildOfComponent, false);
+    const int undoCount = manager.UndoCount();
+
+    VnNamedObject::SetChildOfComponentFun enter(true);
+    root->ModifyChildren(enter);
+
+    EXPECT_TRUE(child->HasFlag(K::ChildOfComponent));
+    EXPECT_TRUE(grandchild->HasFlag(K::ChildOfComponent));
+    EXPECT_EQ(child->ParType(), 1u);
+    EXPECT_EQ(manager.UndoCount(), undoCount);
+    EXPECT_FALSE(root->HasFlag(K::ChildOfComponent));
+}
+
+TEST_F(ChildModifierTest, TheTemplateModifierSetsBothFlagsOnEveryDescendant)
+{
+    struct Case {
+        bool childOfTemplate;
+        bool childOfComponent;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.childOfTemplate << c.childOfComponent);
+        VnNamedObject::SetChildOfTemplateFun fun(c.childOfTemplate, c.childOfComponent);
+        root->ModifyChildren(fun);
+        for (const VnNamedObject* object : {static_cast<VnNamedObject*>(child.get()),
+                                            static_cast<VnNamedObject*>(grandchild.get())}) {
+            EXPECT_EQ(object->HasFlag(K::ChildOfTemplate), c.childOfTemplate);
+            EXPECT_EQ(object->HasFlag(K::ChildOfComponent), c.childOfComponent);
+        }
+        EXPECT_FALSE(root->HasFlag(K::ChildOfTemplate));
+    }
+}
+
+}  // namespace
