@@ -545,6 +545,11 @@ public:
     // Gives an object without names a generated name from NameTemplate in the model's current
     // locale (form 4); the objects whose names clash with it are added to affected.
     void AssignGeneratedName(QSet<VnNamedObject*>& affected);
+    // A generated name (form 4) that leads the name list is dropped, from the list and the
+    // name index, as soon as another name of the object's own arrives; GeneratedName is cleared.
+    void DropGeneratedNameFor(const VnNameEntry& arriving);
+    // SetName without that rule: a whole name list is taken over as it is.
+    void StoreName(const VnNameEntry& entry);
     // The pattern of a generated name ("%1" takes the number): the kind name and " %1".
     virtual QString NameTemplate() const;
     // Whether the class's name changes are replicated into component instances; false here.

@@ -20,6 +20,17 @@ void VnArchivedModels::SetCopy(VnNamedObject* original, VnNamedObject* copy)
     mOriginals.insert(copy, original);
 }
 
+void VnArchivedModels::RemoveObject(const VnNamedObject* object)
+{
+    mScenarios.removeAll(const_cast<VnNamedObject*>(object));
+    if (VnNamedObject* copy = mCopies.take(object))
+        mOriginals.remove(copy);
+    if (VnNamedObject* original = mOriginals.take(object)) {
+        if (mCopies.value(original) == object)
+            mCopies.remove(original);
+    }
+}
+
 void VnArchivedModels::SetLinkedInput(const VnNamedObject* input, VnNamedObject* linked)
 {
     if (linked)

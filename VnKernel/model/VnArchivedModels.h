@@ -27,6 +27,8 @@ public:
     VnNamedObject* CopyOf(const VnNamedObject* original) const { return mCopies.value(original); }
     VnNamedObject* OriginalOf(const VnNamedObject* copy) const { return mOriginals.value(copy); }
     void SetCopy(VnNamedObject* original, VnNamedObject* copy);
+    // Forgets the object as a scenario root, as a copy and as the original of a copy.
+    void RemoveObject(const VnNamedObject* object);
 
     // The input of another scenario that a scenario input is linked to; null when none.
     VnNamedObject* LinkedInputOf(const VnNamedObject* input) const { return mLinkedInputs.value(input); }

@@ -1,5 +1,7 @@
 #include "model/VnTotals.h"
 
+#include <algorithm>
+
 void VnTotals::AddConsolidation(VnNamedObject* total, const QVector<VnNamedObject*>& members)
 {
     mEntries.append(SumEntry{total, members});
@@ -21,4 +23,14 @@ const VnTotals::SumEntry* VnTotals::FindConsolidationOf(const VnNamedObject* mem
             return &entry;
     }
     return nullptr;
+}
+
+void VnTotals::RemoveObject(const VnNamedObject* object)
+{
+    VnNamedObject* member = const_cast<VnNamedObject*>(object);
+    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
+                                  [object](const SumEntry& entry) { return entry.total == object; }),
+                   mEntries.end());
+    for (SumEntry& entry : mEntries)
+        entry.members.removeAll(member);
 }

@@ -19,6 +19,9 @@ public:
     const SumEntry* FindSumEntry(const VnNamedObject* variable) const;
     // The consolidation that sums the variable; null when none.
     const SumEntry* FindConsolidationOf(const VnNamedObject* member) const;
+    // Drops the consolidations whose total the object is and takes it out of the members of
+    // the others.
+    void RemoveObject(const VnNamedObject* object);
 
 private:
     QVector<SumEntry> mEntries;

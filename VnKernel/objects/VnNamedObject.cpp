@@ -231,6 +231,12 @@ QString VnNamedObject::Name(const QString& language) const
 
 void VnNamedObject::SetName(const VnNameEntry& entry)
 {
+    DropGeneratedNameFor(entry);
+    StoreName(entry);
+}
+
+void VnNamedObject::StoreName(const VnNameEntry& entry)
+{
     for (int i = 0; i < mNames.size(); ++i) {
         if (mNames[i].Locale() == entry.Locale() && mNames[i].Form() == entry.Form()) {
             if (entry.IsEmpty())

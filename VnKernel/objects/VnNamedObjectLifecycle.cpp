@@ -33,10 +33,20 @@ void VnNamedObject::WhenCreated()
         mModel->RegisterPredefinedObject(this);
     if (replaying && HasFlag(ScenarioCopy))
         mModel->NoteRecreatedScenarioCopy(this);
-    if (VnNamedObject* parent = Parent()) {
+    VnNamedObject* parent = Parent();
+    if (parent)
         mModel->MoveChild(this, nullptr, parent);
-        parent->NotifyChildrenChanged();
+    // Named after entering the children index, so that siblings' names count as taken.
+    if (HasFlag(GeneratedName) && !replaying && !mModel->IsLoading()) {
+        QSet<VnNamedObject*> affected;
+        AssignGeneratedName(affected);
+        for (VnNamedObject* object : qAsConst(affected)) {
+            if (object != this)
+                object->NotifyNameChanged(true);
+        }
     }
+    if (parent)
+        parent->NotifyChildrenChanged();
 }
 
 void VnNamedObject::WhenDestroyed()
@@ -53,6 +63,8 @@ void VnNamedObject::WhenDestroyed()
     scenarios.SetUsedByValue(this, nullptr);
     scenarios.SetLinkedInput(this, nullptr);
     scenarios.FinishRemoval(this);
+    scenarios.RemoveObject(this);
+    mModel->Totals().RemoveObject(this);
     if (mPendingChangeLink)
         mModel->UnlinkPendingChange(this);
     mPendingChangeList = NoPendingChange;
@@ -65,6 +77,19 @@ void VnNamedObject::WhenDestroyed()
     if (VnSymbolTable* table = mModel->SymbolTable())
         table->Unregister(this);
     mModel->MoveChild(this, mParent, nullptr);
+}
+
+void VnNamedObject::DropGeneratedNameFor(const VnNameEntry& arriving)
+{
+    if (arriving.IsEmpty() || mNames.isEmpty())
+        return;
+    const VnNameEntry generated = mNames.first();
+    if (generated.Form() != 4 || (generated.Locale() == arriving.Locale() && arriving.Form() == 4))
+        return;
+    mNames.removeFirst();
+    mFlags &= ~uint32_t(GeneratedName);
+    if (mModel && mModel->SymbolTable() && Kind() != IndexKind)
+        mModel->SymbolTable()->RemoveEntry(this, generated);
 }
 
 void VnNamedObject::RemoveAllNames(QSet<VnNamedObject*>& affected)

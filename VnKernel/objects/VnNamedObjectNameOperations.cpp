@@ -77,7 +77,7 @@ void VnNamedObject::ApplyNameList(const VnNameList& names, int mode)
     mNames.clear();
     for (const VnNameEntry& name : names) {
         if (!name.IsEmpty())
-            SetName(name);
+            StoreName(name);
     }
     if (index) {
         for (const VnNameEntry& name : qAsConst(mNames))

@@ -1,6 +1,7 @@
 #include "objects/VnSymbolTable.h"
 
 #include "VnNamedObject.h"
+#include "units/VnNamedUnit.h"
 
 #include <utility>
 
@@ -23,6 +24,13 @@ bool HasCountedUses(const VnNamedObject& object)
     return uses > 0;
 }
 
+// A defined unit without a unit index is always marked.
+bool IsDefinedWithoutIndex(const VnNamedObject& object)
+{
+    const auto* unit = dynamic_cast<const VnNamedUnit*>(&object);
+    return unit && unit->IsDefined() && unit->UnitId() < 0;
+}
+
 }  // namespace
 
 void VnSymbolTable::ComputePredefinedReadWriteMarks()
@@ -36,7 +44,12 @@ void VnSymbolTable::ComputePredefinedReadWriteMarks()
     }
     for (const auto& [kind, count] : kMarkedTables) {
         for (int id = 0; id < count; ++id) {
-            if (VnNamedObject* object = PredefinedObject(kind, id))
+            VnNamedObject* object = PredefinedObject(kind, id);
+            if (!object)
+                continue;
+            if (kind == VnNamedObject::UnitKind && IsDefinedWithoutIndex(*object))
+                object->SetFlag(VnNamedObject::ReadWriteMark, true);
+            else
                 object->ComputeReadWriteMark();
         }
     }

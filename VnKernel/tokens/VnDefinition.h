@@ -61,6 +61,35 @@ public:
     virtual const VnLocaleInfo* TextLocale() const;
     // The horizon changed; nothing in the base.
     virtual void HorizonChanged();
+    // The text written for the owner in the locale (null: the default locale) with the name
+    // style as the list's format word; options: the caller's format word, of which the
+    // special-words bit is read. Text not yet parsed is answered as Text() answers it.
+    QString TextWithOptions(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const;
+
+    // Receives the named objects that definitions refer to.
+    class Walker
+    {
+    public:
+        // Flag bit: the walk of a list's definition goes on into its elements' definitions.
+        static constexpr uint32_t ElementDefinitionsFlag = 0x100;
+
+        explicit Walker(uint32_t flags = 0) : mFlags(flags) {}
+        virtual ~Walker() = default;
+        uint32_t Flags() const { return mFlags; }
+        bool WantsElementDefinitions() const { return (mFlags & ElementDefinitionsFlag) != 0; }
+        // Called once per name token, in token order.
+        virtual void Visit(VnNamedObject* object) = 0;
+
+    private:
+        uint32_t mFlags;
+    };
+    // Passes the object of every name token of the definition (as WriteTokens writes them)
+    // to the walker; keywords and built-in functions are left out, as a token sequence keeps
+    // no term of them.
+    virtual void WalkReferencedObjects(Walker& walker) const;
+    // Whether an object the definition refers to is a variable; the definition classes that
+    // answer it override it (the base raises VnSystemException).
+    virtual bool RefersToVariable() const;
 
     // The definitions this one refers to, and those that refer to it.
     const QSet<VnDefinition*>& Sources() const { return mSources; }

@@ -285,6 +285,8 @@ public:
     bool StepEquals(const VnValue& step) const override;
     // The unbounded type of the step's unit re-expressed from its written terms, kind 0.
     VnPtr<VnType> StepType() const override;
+    // The named units the unit is written with.
+    void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
 private:
     void ChooseCalendarVariant();

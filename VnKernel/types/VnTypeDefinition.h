@@ -70,6 +70,11 @@ public:
     // Text not yet parsed as it was given, else as WriteText writes it.
     QString Text() const override;
     const VnLocaleInfo* TextLocale() const override;
+    // The objects of the tokens; with ElementDefinitionsFlag, for a list-kind compiled type,
+    // then each element's definition from the last element to the first.
+    void WalkReferencedObjects(Walker& walker) const override;
+    // Whether a name token refers to a variable (kind 6).
+    bool RefersToVariable() const override;
 
     // ---- Further operations
 

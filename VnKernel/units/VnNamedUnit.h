@@ -22,7 +22,11 @@ public:
     const VnUnit* OwnUnit() const { return mUnit.get(); }
     void SetOwnUnit(VnConstPtr<VnUnit> unit) { mUnit = std::move(unit); }
     bool IsDefined() const override { return !mUnit.isNull(); }
+    // The unit's index (stored as "UnitId"); negative for a unit without one.
+    int32_t UnitId() const { return mUnitId; }
+    void SetUnitId(int32_t id) { mUnitId = id; }
 
 private:
     VnConstPtr<VnUnit> mUnit;
+    int32_t mUnitId = -1;
 };

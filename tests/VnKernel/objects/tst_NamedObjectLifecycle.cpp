@@ -3,9 +3,12 @@
 
 #include "VnNamedObject.h"
 #include "base/VnException.h"
+#include "formats/VnLocaleInfo.h"
+#include "model/VnArchivedModels.h"
 #include "model/VnModel.h"
 #include "model/VnNamedComponent.h"
 #include "model/VnNamedVariable.h"
+#include "model/VnTotals.h"
 #include "objects/VnLocaleCollection.h"
 #include "objects/VnModifyChildFun.h"
 #include "objects/VnNamedObjectCommands.h"
@@ -20,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +80,17 @@ protected:
             found = found || entry.object == object;
         });
         return found;
+    }
+
+    // Each name as text/form/language.
+    static QStringList Describe(const VnNameList& names)
+    {
+        QStringList described;
+        for (const VnNameEntry& name : names) {
+            described.append(QStringLiteral("%1/%2/%3").arg(name.Text()).arg(name.Form()).arg(
+                name.Locale() ? name.Locale()->Locale().name().left(2) : QString()));
+        }
+        return described;
     }
 
     VnModel model;
@@ -267,6 +282,161 @@ TEST_F(LifecycleTest, RemoveAllNamesEmptiesTheIndexAndCollectsTheAffectedObjects
     EXPECT_EQ(Find(root.get(), "Sales tax"), nullptr);
     EXPECT_EQ(Find(other.get(), "sales_tax"), &namesake);
     EXPECT_EQ(affected, (QSet<VnNamedObject*>{&object, &namesake}));
+}
+
+// --- Generated names ------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, AnObjectWithAGeneratedNameIsNamedFromItsTemplateAtCreation)
+{
+    auto first = std::make_unique<VnNamedElement>(root.get(), 0, K::GeneratedName, -1);
+    auto second = std::make_unique<VnNamedElement>(root.get(), 1, K::GeneratedName, -1);
+
+    const std::pair<VnNamedObject*, int> expected[] = {{first.get(), 1}, {second.get(), 2}};
+    for (const auto& [object, number] : expected) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(object->Names().size(), 1);
+        const VnNameEntry name = object->Names().first();
+        EXPECT_EQ(name.Form(), 4);
+        EXPECT_EQ(name.Locale(), English());
+        EXPECT_EQ(name.Text(), object->NameTemplate().arg(number));
+        EXPECT_EQ(Table().FindInScope(root.get(), name, true), object);
+    }
+}
+
+TEST_F(LifecycleTest, AGeneratedNameTellsTheOtherCarriersOfThatName)
+{
+    auto namesake = std::make_unique<VnNamedVariable>(&model, other.get(), 0);
+    namesake->ApplyName(VnNameEntry(English(), namesake->NameTemplate().arg(1), 0), 0);
+    LoggingSink sink(namesake.get(), &log, QStringLiteral("namesake"));
+
+    auto variable = std::make_unique<VnNamedVariable>(&model, root.get(), K::GeneratedName);
+
+    ASSERT_EQ(variable->Names().size(), 1);
+    EXPECT_EQ(variable->Names().first().Text(), variable->NameTemplate().arg(1));
+    EXPECT_EQ(log, QStringList{"namesake:name(inherited)"});
+}
+
+TEST_F(LifecycleTest, NoGeneratedNameWithoutTheFlagWhileLoadingOrReplaying)
+{
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool loading;
+        bool replaying;
+    };
+    const Case cases[] = {
+        {"without the flag", 0, false, false},
+        {"while loading", K::GeneratedName, true, false},
+        {"while replaying", K::GeneratedName, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetLoading(c.loading);
+        model.SetReplaying(c.replaying);
+        auto element = std::make_unique<VnNamedElement>(root.get(), 0, c.flags, -1);
+        model.SetLoading(false);
+        model.SetReplaying(false);
+        EXPECT_TRUE(element->Names().isEmpty());
+        EXPECT_FALSE(Indexed(element.get(), element->NameTemplate().arg(1).toUtf8().constData()));
+    }
+}
+
+TEST_F(LifecycleTest, ANameOfTheObjectsOwnReplacesTheGeneratedName)
+{
+    const VnLocaleInfo* german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    struct Case {
+        const char* name;
+        std::function<void(VnNamedObject*)> rename;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"renamed", [&](VnNamedObject* o) { o->ApplyName(VnNameEntry(English(), QStringLiteral("b"), 0), 0); },
+         {"b/0/en"}},
+        {"short name only", [&](VnNamedObject* o) { o->ApplyName(VnNameEntry(English(), QStringLiteral("b"), 1), 0); },
+         {"b/1/en"}},
+        {"named in another locale",
+         [&](VnNamedObject* o) { o->ApplyName(VnNameEntry(german, QStringLiteral("b"), 0), 0); },
+         {"b/0/de"}},
+        {"name list set directly", [&](VnNamedObject* o) { o->SetName(VnNameEntry(English(), QStringLiteral("b"), 0)); },
+         {"b/0/en"}},
+        {"generated name renumbered",
+         [&](VnNamedObject* o) { o->ApplyName(VnNameEntry(English(), QStringLiteral("element 7"), 4), 0); },
+         {"element 7/4/en"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto element = std::make_unique<VnNamedElement>(root.get(), 0, K::GeneratedName, -1);
+        const QByteArray generated = element->Names().first().Text().toUtf8();
+        c.rename(element.get());
+        EXPECT_EQ(Describe(element->Names()), c.expected);
+        EXPECT_EQ(element->HasFlag(K::GeneratedName), c.expected.first().endsWith(QStringLiteral("/4/en")));
+        EXPECT_FALSE(Indexed(element.get(), generated.constData()));
+    }
+}
+
+TEST_F(LifecycleTest, ANameAddedAfterANameOfTheObjectsOwnKeepsBoth)
+{
+    auto element = std::make_unique<VnNamedElement>(root.get(), 0, K::GeneratedName, -1);
+    element->ApplyName(VnNameEntry(English(), QStringLiteral("North"), 0), 0);
+    element->ApplyName(VnNameEntry(English(), QStringLiteral("Subscript"), 4), 0);
+    element->ApplyName(VnNameEntry(English(), QStringLiteral("N"), 1), 0);
+    EXPECT_EQ(Describe(element->Names()), (QStringList{"North/0/en", "Subscript/4/en", "N/1/en"}));
+}
+
+TEST_F(LifecycleTest, ANameListIsTakenOverAsItIsEvenWithALeadingGeneratedName)
+{
+    auto element = std::make_unique<VnNamedElement>(root.get(), 0, 0, -1);
+    const VnNameList names{VnNameEntry(English(), QStringLiteral("Subscript"), 4),
+                           VnNameEntry(English(), QStringLiteral("North"), 0)};
+    // The way undo restores a list in which a later form-4 name came to lead.
+    element->ApplyNameList(names, 2);
+    EXPECT_EQ(Describe(element->Names()), (QStringList{"Subscript/4/en", "North/0/en"}));
+}
+
+// --- Scenario and consolidation entries --------------------------------------------------------
+
+TEST_F(LifecycleTest, DestructionForgetsTheObjectInScenariosAndConsolidations)
+{
+    auto scenario = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    auto original = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    auto copy = std::make_unique<VnNamedVariable>(&model, root.get(), K::ScenarioCopy);
+    auto total = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    auto member = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    auto kept = std::make_unique<VnNamedVariable>(&model, root.get(), 0);
+    VnArchivedModels& scenarios = model.ArchivedModels();
+    VnTotals& totals = model.Totals();
+    scenarios.AddScenario(scenario.get());
+    scenarios.AddScenario(other.get());
+    scenarios.SetCopy(original.get(), copy.get());
+    totals.AddConsolidation(total.get(), {member.get(), kept.get()});
+    totals.AddConsolidation(kept.get(), {member.get()});
+
+    scenario.reset();
+    EXPECT_EQ(scenarios.Scenarios(), QVector<VnNamedObject*>{other.get()});
+
+    const VnNamedObject* rawCopy = copy.get();
+    copy.reset();
+    EXPECT_EQ(scenarios.CopyOf(original.get()), nullptr);
+    EXPECT_EQ(scenarios.OriginalOf(rawCopy), nullptr);
+
+    copy = std::make_unique<VnNamedVariable>(&model, root.get(), K::ScenarioCopy);
+    scenarios.SetCopy(original.get(), copy.get());
+    const VnNamedObject* rawOriginal = original.get();
+    original.reset();
+    EXPECT_EQ(scenarios.CopyOf(rawOriginal), nullptr);
+    EXPECT_EQ(scenarios.OriginalOf(copy.get()), nullptr);
+
+    member.reset();
+    ASSERT_NE(totals.FindSumEntry(total.get()), nullptr);
+    EXPECT_EQ(totals.FindSumEntry(total.get())->members, QVector<VnNamedObject*>{kept.get()});
+    ASSERT_NE(totals.FindSumEntry(kept.get()), nullptr);
+    EXPECT_TRUE(totals.FindSumEntry(kept.get())->members.isEmpty());
+
+    const VnNamedObject* rawTotal = total.get();
+    total.reset();
+    EXPECT_EQ(totals.FindSumEntry(rawTotal), nullptr);
+    EXPECT_EQ(totals.FindConsolidationOf(kept.get()), nullptr);
+    EXPECT_NE(totals.FindSumEntry(kept.get()), nullptr);
 }
 
 // --- Child modifiers ------------------------------------------------------------------------

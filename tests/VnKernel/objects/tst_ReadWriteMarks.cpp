@@ -5,12 +5,20 @@
 #include "tokens/VnDefinition.h"
 #include "tokens/VnTokenRef.h"
 #include "tokens/VnTokens.h"
+#include "undo/VnUndoManager.h"
+#include "units/VnNamedUnit.h"
+#include "units/VnUnit.h"
+#include "vnserializable.h"
 
+#include "VnSequenceDefinition.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -18,18 +26,6 @@ constexpr uint32_t kComputing = VnNamedObject::ReadWriteComputing;
 constexpr uint32_t kComputed = VnNamedObject::ReadWriteComputed;
 constexpr uint32_t kMark = VnNamedObject::ReadWriteMark;
 constexpr uint32_t kReadWriteBits = kComputing | kComputed | kMark;
-
-// A definition that holds a token sequence of its own.
-class SequenceDefinition : public VnDefinition
-{
-public:
-    explicit SequenceDefinition(VnNamedObject* owner) : VnDefinition(owner), tokens(this) {}
-    void WriteTokens(VnTokenlist&) const override {}
-    bool HasTokens() const override { return tokens.Count() > 0; }
-    bool HasUnparsedText() const override { return false; }
-
-    VnTokens::RTokens tokens;
-};
 
 // An object with its own read-write answer and a definition whose name tokens refer to others.
 // Objects with a PredefinedId enter the model's table of predefined objects.
@@ -202,6 +198,49 @@ TEST_F(ReadWriteMarks, PredefinedUnitsAndVariablesAreMarkedByUsesOrByReferringDe
     EXPECT_EQ(ReadWriteBits(referredVariable), kMark | kComputed);
     EXPECT_EQ(ReadWriteBits(lastVariable), kComputed);
     EXPECT_EQ(ReadWriteBits(outside), 0u);
+}
+
+TEST_F(ReadWriteMarks, DefinedPredefinedUnitsWithoutAUnitIndexAreAlwaysMarked)
+{
+    VnModel model;
+    VnUndoManager manager(&model);
+    VnDeserializeContext context(manager, VnDeserializeContext::NewestVersion);
+    RwObject root(false, &model, VnNamedObject::SubmodelKind);
+    struct Case
+    {
+        const char* what;
+        bool defined;
+        int32_t unitId;
+        uint32_t bits;
+    };
+    // The others are computed, and a unit answers that it is read-write.
+    const Case cases[] = {
+        {"defined without an index", true, -1, kMark},
+        {"defined with an index", true, 4, kMark | kComputed},
+        {"defined with index 0", true, 0, kMark | kComputed},
+        {"undefined", false, -1, kMark | kComputed},
+    };
+    std::vector<std::unique_ptr<VnNamedUnit>> units;
+    for (const Case& c : cases) {
+        auto unit = std::make_unique<VnNamedUnit>(&root, 0);
+        if (c.defined)
+            unit->SetOwnUnit(VnConstPtr<VnUnit>(new VnUnit(VnUnit::BaseTerms())));
+        unit->SetUnitId(c.unitId);
+        // The stored id: 32-bit big-endian.
+        QByteArray id(4, '\0');
+        id[3] = char(units.size());
+        unit->SetProperty(QStringLiteral("PredefinedId"), id, context);
+        model.RegisterPredefinedObject(unit.get());
+        units.push_back(std::move(unit));
+    }
+
+    model.SymbolTable()->ComputePredefinedReadWriteMarks();
+
+    for (size_t i = 0; i < units.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(model.PredefinedObject(VnNamedObject::UnitKind, int32_t(i)), units[i].get());
+        EXPECT_EQ(ReadWriteBits(*units[i]), cases[i].bits);
+    }
 }
 
 TEST_F(ReadWriteMarks, APassReachesEachObjectOnce)

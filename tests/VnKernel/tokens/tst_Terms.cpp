@@ -14,6 +14,7 @@
 #include "types/VnNamedType.h"
 #include "types/VnTypeDefinition.h"
 
+#include "VnSequenceDefinition.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,6 @@ class RootObject : public VnNamedObject
 public:
     explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
     int Kind() const override { return SubmodelKind; }
-};
-
-// A definition that holds a token sequence of its own.
-class SequenceDefinition : public VnDefinition
-{
-public:
-    explicit SequenceDefinition(VnNamedObject* owner) : VnDefinition(owner), tokens(this) {}
-    void WriteTokens(VnTokenlist&) const override {}
-    bool HasTokens() const override { return tokens.Count() > 0; }
-    bool HasUnparsedText() const override { return false; }
-
-    VnTokens::RTokens tokens;
 };
 
 VnTokenRef KeywordItem(int id)

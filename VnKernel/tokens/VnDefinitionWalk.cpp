@@ -1,0 +1,36 @@
+#include "tokens/VnDefinition.h"
+
+#include "VnNamedObject.h"
+#include "base/VnException.h"
+#include "tokens/VnTokenlist.h"
+#include "tokens/VnTokens.h"
+
+QString VnDefinition::TextWithOptions(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const
+{
+    // Text not yet parsed has no tokens to render.
+    if (HasUnparsedText())
+        return Text();
+    VnTokenlist tokens(mOwner, locale, (options & VnTokenlist::SpecialWordsBit) != 0);
+    tokens.SetFormatWord(nameStyle);
+    WriteText(tokens);
+    return tokens.Text();
+}
+
+void VnDefinition::WalkReferencedObjects(Walker& walker) const
+{
+    VnTokenlist tokens(mOwner);
+    WriteTokens(tokens);
+    for (const VnTokenRef& item : tokens.Items()) {
+        if (item.Kind() != VnToken::RToken::NameKind)
+            continue;
+        VnNamedObject* object = item.Record().Object();
+        if (object && VnTokens::RTokens::NeedsTerm(object))
+            walker.Visit(object);
+    }
+}
+
+bool VnDefinition::RefersToVariable() const
+{
+    throw VnSystemException(__LINE__, __FILE__,
+                            Vn::Kernel::NeverCalledText(QStringLiteral("VnDefinition::RefersToVariable()")));
+}
