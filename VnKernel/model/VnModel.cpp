@@ -1,5 +1,7 @@
 #include "model/VnModel.h"
 
+#include "undo/VnUndoManager.h"
+
 #include <QMetaObject>
 
 VnModel::VnModel(QObject* parent) : QObject(parent) {}
@@ -97,4 +99,9 @@ bool VnModel::CurrencyConversionFailed() const
 void VnModel::ClearCurrencyConversionFailed()
 {
     mCurrencyConversionFailed.store(false, std::memory_order_release);
+}
+
+bool VnModel::ReplaysUndo() const
+{
+    return mReplaying || (mUndoManager && mUndoManager->IsReplaying());
 }

@@ -111,6 +111,8 @@ public:
     uint32_t TransactionTime() const { return mTransactionTime; }
     void BeginTransaction();
     bool IsReplaying() const { return mReplaying; }
+    // Whether undo or redo replays: the model's replay flag or its undo manager's state.
+    bool ReplaysUndo() const;
     void SetReplaying(bool replaying) { mReplaying = replaying; }
     VnUndoManager* UndoManager() const { return mUndoManager; }
     void SetUndoManager(VnUndoManager* manager) { mUndoManager = manager; }

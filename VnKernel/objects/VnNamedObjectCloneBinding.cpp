@@ -23,10 +23,7 @@ void RunInTransaction(VnModel* model, VnUndoUnit& command)
 
 bool IsReplaying(const VnModel* model)
 {
-    if (!model)
-        return false;
-    const VnUndoManager* manager = model->UndoManager();
-    return model->IsReplaying() || (manager && manager->IsReplaying());
+    return model && model->ReplaysUndo();
 }
 
 // Kinds that never become clones by their names.

@@ -12,8 +12,7 @@ namespace {
 
 bool IsReplaying(const VnModel* model)
 {
-    const VnUndoManager* manager = model->UndoManager();
-    return model->IsReplaying() || (manager && manager->IsReplaying());
+    return model && model->ReplaysUndo();
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ bool IsRegisteredForDestruction(int pendingChangeList)
 
 bool IsReplaying(const VnModel* model)
 {
-    if (!model)
-        return false;
-    const VnUndoManager* manager = model->UndoManager();
-    return model->IsReplaying() || (manager && manager->IsReplaying());
+    return model && model->ReplaysUndo();
 }
 
 // Runs the command in the model's current transaction, or in one of its own.

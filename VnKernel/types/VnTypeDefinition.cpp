@@ -27,10 +27,7 @@ constexpr uint32_t ScenarioCopyCompileFlag = 0x10;
 
 bool IsReplaying(const VnModel* model)
 {
-    if (!model)
-        return false;
-    const VnUndoManager* manager = model->UndoManager();
-    return model->IsReplaying() || (manager && manager->IsReplaying());
+    return model && model->ReplaysUndo();
 }
 
 bool RecordsUndo(const VnModel* model)
