@@ -1,5 +1,7 @@
 #include "types/VnSubsetType.h"
 
+#include "types/VnSubsetMembers.h"
+
 #include "types/VnListType.h"
 #include "types/VnMixedType.h"
 #include "types/VnNamedElement.h"
@@ -11,33 +13,10 @@
 
 namespace {
 
-template <class T>
-T EmptyOf()
-{
-    if constexpr (std::is_same_v<T, VnValue>)
-        return VnMixedType::EmptyValue();
-    else
-        return VnElementTraits<T>::Empty();
-}
-
-template <class T>
-bool InMembers(const VnSubsetType<T>& subset, int position)
-{
-    // Unsigned: a negative position lies past the end.
-    return static_cast<uint32_t>(position) < static_cast<uint32_t>(subset.MemberCount());
-}
-
-template <class T>
-T MemberOrEmpty(const VnSubsetType<T>& subset, int position)
-{
-    return InMembers(subset, position) ? subset.Members()[position] : EmptyOf<T>();
-}
-
-template <class T>
-VnValue NewScalar(const VnType* type, const T& element)
-{
-    return VnValue(new VnScalarValue<T>(type, element));
-}
+using Vn::Kernel::EmptyOf;
+using Vn::Kernel::InMembers;
+using Vn::Kernel::MemberOrEmpty;
+using Vn::Kernel::NewScalar;
 
 // The end of the element at a position of a subset of list elements or integers: one before
 // the next member (saturating), the member itself when it is the last one of a fixpoint

@@ -1,5 +1,7 @@
 #include "types/VnSubsetType.h"
 
+#include "types/VnSubsetMembers.h"
+
 #include "base/VnException.h"
 #include "types/VnMixedType.h"
 #include "values/VnElement.h"
@@ -11,38 +13,14 @@
 
 namespace {
 
+using Vn::Kernel::EmptyOf;
+using Vn::Kernel::InMembers;
+using Vn::Kernel::MemberOrEmpty;
+using Vn::Kernel::NewScalar;
+
 template <class T>
 constexpr bool IsCode32 = std::is_same_v<T, VnEnumeration> || std::is_same_v<T, VnError>
                           || std::is_same_v<T, VnInteger> || std::is_same_v<T, VnLogical>;
-
-// The empty value of a kind; the mixed kind's is the shared empty mixed value.
-template <class T>
-T EmptyOf()
-{
-    if constexpr (std::is_same_v<T, VnValue>)
-        return VnMixedType::EmptyValue();
-    else
-        return VnElementTraits<T>::Empty();
-}
-
-template <class T>
-VnValue NewScalar(const VnType* type, const T& element)
-{
-    return VnValue(new VnScalarValue<T>(type, element));
-}
-
-template <class T>
-bool InMembers(const VnSubsetType<T>& subset, int position)
-{
-    // Unsigned: a negative position lies past the end.
-    return static_cast<uint32_t>(position) < static_cast<uint32_t>(subset.MemberCount());
-}
-
-template <class T>
-T MemberOrEmpty(const VnSubsetType<T>& subset, int position)
-{
-    return InMembers(subset, position) ? subset.Members()[position] : EmptyOf<T>();
-}
 
 // The operations that take a member position on trust are refused outside the members: they
 // must never read past the member vector.

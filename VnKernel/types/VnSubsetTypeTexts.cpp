@@ -1,5 +1,7 @@
 #include "types/VnSubsetType.h"
 
+#include "types/VnSubsetMembers.h"
+
 #include "VnNamedObject.h"
 #include "formats/VnLocaleInfo.h"
 #include "tokens/VnTokenlist.h"
@@ -14,15 +16,10 @@
 
 namespace {
 
+using Vn::Kernel::InMembers;
+
 // Index of the range word ("to") among the built-in names.
 constexpr int RangeWordIndex = 21;
-
-template <class T>
-bool InMembers(const VnSubsetType<T>& subset, int position)
-{
-    // Unsigned: a negative position lies past the end.
-    return static_cast<uint32_t>(position) < static_cast<uint32_t>(subset.MemberCount());
-}
 
 // The kind's empty value as the element texts start from it; the mixed kind's is null.
 template <class T>

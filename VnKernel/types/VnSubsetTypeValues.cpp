@@ -1,5 +1,7 @@
 #include "types/VnSubsetType.h"
 
+#include "types/VnSubsetMembers.h"
+
 #include "base/VnException.h"
 #include "types/VnIntegerType.h"
 #include "types/VnMixedType.h"
@@ -14,19 +16,13 @@
 
 namespace {
 
+using Vn::Kernel::EmptyOf;
+using Vn::Kernel::NewScalar;
+
 const char kSourceFile[] = "VnKernel/VnSubsetType";
 
 // The kind's special values as the subset's values hold them. The mixed kind wraps shared
 // inner values.
-template <class T>
-T EmptyOf()
-{
-    if constexpr (std::is_same_v<T, VnValue>)
-        return VnMixedType::EmptyValue();
-    else
-        return VnElementTraits<T>::Empty();
-}
-
 template <class T>
 T ErrorOf()
 {
@@ -56,12 +52,6 @@ T InfinityOf(bool plus)
         return VnError(VnError::Number);
     else
         return T(VnCode32::Error);
-}
-
-template <class T>
-VnValue NewScalar(const VnType* type, const T& element)
-{
-    return VnValue(new VnScalarValue<T>(type, element));
 }
 
 }  // namespace
