@@ -236,6 +236,8 @@ public:
     // A template for numbered names: the name itself when it holds "%1", else the name with
     // its last run of digits replaced by "%1", else the name with " %1" appended.
     static QString NumberingPattern(const QString& name);
+    // The number's place in a numbering pattern: "%1".
+    static QString NumberPlaceholder() { return QStringLiteral("%1"); }
     // The process-wide name-style word with which definitions are written as text: 0x60022 with
     // the locale choice code in bits 8 and 9 (bit 18 set).
     static uint32_t DefinitionNameStyle();
@@ -385,8 +387,10 @@ public:
     virtual void SetLevelOrdinal(int ordinal);
     // Asks the object to leave its list (a list element clears its slot).
     virtual void LeaveList();
-    // Removes the object when nothing refers to it any more; only unknown and temporary
-    // objects are ever removed this way.
+    // Removes the object (RemoveFromModel) when nothing refers to it any more, that is when no
+    // sink observes it; only unknown and temporary objects are ever removed this way. Nothing
+    // for a scenario input or output (role 1 or 2), while undo replays, once the object is
+    // registered for destruction, or while its model is destroyed.
     virtual void DeleteIfUnused();
     // A group learns the run of leaves it spans: count leaves of the list from first on.
     virtual void SetGroupRange(const VnElementListType& list, int first, int count);
@@ -438,7 +442,12 @@ public:
 
     // Change rules. Each answers whether the change may be made and, on no, sets reason (when
     // one is given) to the text the user is shown. They change nothing and never throw.
-    // mode: the user mode to judge by; 4 asks the model's host.
+    // mode: the user mode to judge by; AskHost asks the model's host.
+    enum UserMode : int {
+        DesignMode = 1,
+        GameMode = 2,
+        AskHost = 4,
+    };
     bool CanClone() const;
     // A child of any kind (paste, drawing tools) or of a known kind (the equation loader).
     bool CanCreateChild(QString* reason);
@@ -665,6 +674,8 @@ protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's
     // parent-to-children index.
     void InitParent(VnNamedObject* parent) { mParent = parent; }
+    // The model of an object under construction: its parent's; null without a parent.
+    static VnModel* ModelOf(const VnNamedObject* parent) { return parent ? parent->Model() : nullptr; }
 
 private:
     friend class VnModel;

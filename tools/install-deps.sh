@@ -10,7 +10,7 @@ packages=(
   qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
   libssl-dev zlib1g-dev qtkeychain-qt5-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
-  xvfb xauth
+  lld clang libclang-rt-14-dev xvfb xauth
 )
 
 missing=()

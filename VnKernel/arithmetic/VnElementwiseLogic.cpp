@@ -1,5 +1,6 @@
 #include "arithmetic/VnElementwiseLogic.h"
 
+#include "arithmetic/VnOperands.h"
 #include "types/VnErrorType.h"
 #include "types/VnLogicalType.h"
 #include "types/VnMixedType.h"
@@ -19,6 +20,9 @@ namespace Vn::Kernel {
 namespace {
 
 using RValue = VnValue::RValue;
+using Operands::IsMonthsPoint;
+using Operands::IsSecondsPoint;
+using Operands::UnitOfValue;
 
 // The dimensions of the result: none for two scalars, the array's for a scalar and an array;
 // false for two arrays of different dimensions.
@@ -65,22 +69,6 @@ VnValue Walk(const RValue& left, const void* leftData, const RValue& right, cons
     return result;
 }
 
-VnConstPtr<VnUnit> UnitOf(const RValue& value)
-{
-    VnConstPtr<VnUnit> unit = value.Type()->Unit();
-    return unit ? unit : VnConstPtr<VnUnit>(VnUnit::One());
-}
-
-bool IsMonthPoint(const VnUnit& u)
-{
-    return VnUnit::IsBaseUnitOfKind(u, VnBaseUnit::MonthId, 1);
-}
-
-bool IsSecondPoint(const VnUnit& u)
-{
-    return VnUnit::IsBaseUnitOfKind(u, VnBaseUnit::SecondId, 1);
-}
-
 int KindPairOf(int left, int right)
 {
     static constexpr int None = -1;
@@ -108,8 +96,8 @@ bool UnitRule(int pair, const RValue& self, const RValue& other, Conversion& con
               const char*& fromCode, const char*& toCode, int32_t& power, VnModel*& model)
 {
     conversion = Conversion::None;
-    const VnConstPtr<VnUnit> u = UnitOf(self);
-    const VnConstPtr<VnUnit> v = UnitOf(other);
+    const VnConstPtr<VnUnit> u = UnitOfValue(self);
+    const VnConstPtr<VnUnit> v = UnitOfValue(other);
     const auto refuse = [&] {
         refusal = VnErrorType::UnitErrorValue();
         return false;
@@ -140,11 +128,11 @@ bool UnitRule(int pair, const RValue& self, const RValue& other, Conversion& con
             return refuse();
         if (VnUnit::HasSameBase(*u, *v))
             return true;
-        if (IsMonthPoint(*u) && IsSecondPoint(*v)) {
+        if (IsMonthsPoint(*u) && IsSecondsPoint(*v)) {
             conversion = Conversion::MonthsFromTime;
             return true;
         }
-        if (IsSecondPoint(*u) && IsMonthPoint(*v)) {
+        if (IsSecondsPoint(*u) && IsMonthsPoint(*v)) {
             conversion = Conversion::TimeFromMonths;
             return true;
         }

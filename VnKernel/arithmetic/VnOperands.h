@@ -18,6 +18,19 @@ inline int KindOf(const VnValue::RValue& value)
     return value.Type() ? value.Type()->Kind() : value.ElementKind();
 }
 
+// The kind of the value's type; the error kind for a value without a type.
+inline int TypeKindOf(const VnValue::RValue& value)
+{
+    return value.Type() ? value.Type()->Kind() : VnType::ErrorKind;
+}
+
+// The unit of the value's type; VnUnit::One when the type has none (or there is no type).
+inline VnConstPtr<VnUnit> UnitOfValue(const VnValue::RValue& value)
+{
+    VnConstPtr<VnUnit> unit = value.Type() ? value.Type()->Unit() : VnConstPtr<VnUnit>();
+    return unit ? unit : VnConstPtr<VnUnit>(VnUnit::One());
+}
+
 enum class UnitClass {
     Dimensionless,  // no base-unit terms
     Ordinary,       // base units, kind byte 0

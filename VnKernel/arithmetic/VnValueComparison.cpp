@@ -19,7 +19,7 @@ using Vn::Kernel::Relation;
 constexpr int32_t kValueRefused = VnError::Value;
 constexpr int32_t kUnitRefused = VnError::Unit;
 
-VnLogical Refuse(int32_t code, int32_t& errorCode)
+VnLogical RefuseWith(int32_t code, int32_t& errorCode)
 {
     errorCode = code;
     return VnLogical::Error;
@@ -133,11 +133,11 @@ VnLogical EqualityZeroRule(Operand self, Operand other, int32_t& errorCode)
     if (other.zero) {
         if (self.zero)
             return VnLogical::True;
-        return self.number ? VnLogical(VnLogical::False) : Refuse(kUnitRefused, errorCode);
+        return self.number ? VnLogical(VnLogical::False) : RefuseWith(kUnitRefused, errorCode);
     }
     if (other.number)
-        return self.zero ? VnLogical(VnLogical::False) : Refuse(kUnitRefused, errorCode);
-    return Refuse(kUnitRefused, errorCode);
+        return self.zero ? VnLogical(VnLogical::False) : RefuseWith(kUnitRefused, errorCode);
+    return RefuseWith(kUnitRefused, errorCode);
 }
 
 // this (a real) related to other (a real) by a zero rule.
@@ -150,7 +150,7 @@ VnLogical RealRealZeroRule(VnReal x, VnReal y, Relation relation, int32_t& error
         return ZeroBelowReal(y, orEqual);
     if (OfReal(y).zero)
         return RealBelowZero(x, orEqual);
-    return Refuse(kUnitRefused, errorCode);
+    return RefuseWith(kUnitRefused, errorCode);
 }
 
 // ---- Rows by the kind of this value
@@ -172,30 +172,32 @@ VnLogical CompareListOrLogical(const RValue& self, int32_t code, const RValue& o
     if (selfKind == VnType::ListKind && otherKind == VnType::ListKind && self.Type() && other.Type()
         && self.Type()->CompatibleWith(*other.Type()))
         return Exact(code, other.ToEnumeration().code, relation);
-    return Refuse(kValueRefused, errorCode);
+    return RefuseWith(kValueRefused, errorCode);
 }
 
-VnLogical CompareError(const RValue& self, const RValue& other, int otherKind, Relation relation, int32_t& errorCode)
+VnLogical CompareErrorScalar(const RValue& self, const RValue& other, int otherKind, Relation relation,
+                             int32_t& errorCode)
 {
     const VnError code = self.ToError();
     if (otherKind == VnType::ErrorKind)
         return Exact(code.code, other.ToError().code, relation);
     if (relation == Relation::Less)
-        return Refuse(kValueRefused, errorCode);
+        return RefuseWith(kValueRefused, errorCode);
     switch (otherKind) {
     case VnType::IntegerKind: return Counting(self.ToInteger(), other.ToInteger(), relation);
     case VnType::RealKind: return Real(self.ToReal(), other.ToReal(), relation);
     case VnType::TextKind:
         if (!code.IsEmpty())
-            return Refuse(kValueRefused, errorCode);
+            return RefuseWith(kValueRefused, errorCode);
         return VnLogical::FromBool(other.Text().isEmpty());
     case VnType::LogicalKind: return Exact(self.ToLogical().code, other.ToLogical().code, relation);
     case VnType::ListKind: return Exact(self.ToEnumeration().code, other.ToEnumeration().code, relation);
-    default: return Refuse(kValueRefused, errorCode);
+    default: return RefuseWith(kValueRefused, errorCode);
     }
 }
 
-VnLogical CompareText(const RValue& self, const RValue& other, int otherKind, Relation relation, int32_t& errorCode)
+VnLogical CompareTextScalar(const RValue& self, const RValue& other, int otherKind, Relation relation,
+                            int32_t& errorCode)
 {
     const QString text = self.Text();
     if (otherKind == VnType::TextKind) {
@@ -208,7 +210,7 @@ VnLogical CompareText(const RValue& self, const RValue& other, int otherKind, Re
     }
     if (otherKind == VnType::ErrorKind && other.ToError().IsEmpty())
         return VnLogical::FromBool(relation != Relation::Less && text.isEmpty());
-    return Refuse(kValueRefused, errorCode);
+    return RefuseWith(kValueRefused, errorCode);
 }
 
 VnLogical CompareIntegerWithReal(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
@@ -219,14 +221,14 @@ VnLogical CompareIntegerWithReal(const RValue& self, const RValue& other, Relati
     if (u.IsDimensionless() || (relation == Relation::Less && n.code == 0))
         return Real(VnReal::FromInteger(n), y, relation);
     if (relation == Relation::Less || !u.IsOrdinary())
-        return Refuse(kUnitRefused, errorCode);
+        return RefuseWith(kUnitRefused, errorCode);
     if (relation == Relation::Equal)
         return EqualityZeroRule(OfInteger(n), OfReal(y), errorCode);
     if (OfInteger(n).zero)
         return ZeroBelowReal(y, true);
     if (OfReal(y).zero)
         return IntegerAtMostZero(n);
-    return Refuse(kUnitRefused, errorCode);
+    return RefuseWith(kUnitRefused, errorCode);
 }
 
 VnLogical CompareRealWithInteger(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
@@ -238,14 +240,14 @@ VnLogical CompareRealWithInteger(const RValue& self, const RValue& other, Relati
     if (relation == Relation::Less)
         return RealRealZeroRule(x, other.ToReal(), relation, errorCode);
     if (!u.IsOrdinary())
-        return Refuse(kUnitRefused, errorCode);
+        return RefuseWith(kUnitRefused, errorCode);
     if (relation == Relation::Equal)
         return EqualityZeroRule(OfReal(x), OfInteger(other.ToInteger()), errorCode);
     if (OfReal(x).zero)
         return ZeroAtMostInteger(other.ToInteger());
     if (OfReal(other.ToReal()).zero)
         return RealBelowZero(x, true);
-    return Refuse(kUnitRefused, errorCode);
+    return RefuseWith(kUnitRefused, errorCode);
 }
 
 VnLogical CompareRealWithReal(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
@@ -262,34 +264,36 @@ VnLogical CompareRealWithReal(const RValue& self, const RValue& other, Relation 
         y = VnCalendarMath::MonthsFromTime(y);
     } else if (!other.ConvertToUnit(*u, y)) {
         if (relation != Relation::Less && (!u.IsOrdinary() || !v.IsOrdinary()))
-            return Refuse(kUnitRefused, errorCode);
+            return RefuseWith(kUnitRefused, errorCode);
         return RealRealZeroRule(x, y, relation, errorCode);
     }
     return Real(x, y, relation);
 }
 
-VnLogical CompareInteger(const RValue& self, const RValue& other, int otherKind, Relation relation, int32_t& errorCode)
+VnLogical CompareIntegerScalar(const RValue& self, const RValue& other, int otherKind, Relation relation,
+                               int32_t& errorCode)
 {
     switch (otherKind) {
     case VnType::ErrorKind: return Counting(self.ToInteger(), ErrorStandIn(other), relation);
     case VnType::IntegerKind: return Counting(self.ToInteger(), other.ToInteger(), relation);
     case VnType::RealKind: return CompareIntegerWithReal(self, other, relation, errorCode);
-    default: return Refuse(kValueRefused, errorCode);
+    default: return RefuseWith(kValueRefused, errorCode);
     }
 }
 
-VnLogical CompareReal(const RValue& self, const RValue& other, int otherKind, Relation relation, int32_t& errorCode)
+VnLogical CompareRealScalar(const RValue& self, const RValue& other, int otherKind, Relation relation,
+                            int32_t& errorCode)
 {
     switch (otherKind) {
     case VnType::ErrorKind: {
         const VnReal x = other.ToError().IsEmpty() ? VnReal::Empty() : VnReal::Error();
         if (relation != Relation::Equal && !VnUnitOf(self).IsOrdinary())
-            return Refuse(kValueRefused, errorCode);
+            return RefuseWith(kValueRefused, errorCode);
         return Real(self.ToReal(), x, relation);
     }
     case VnType::IntegerKind: return CompareRealWithInteger(self, other, relation, errorCode);
     case VnType::RealKind: return CompareRealWithReal(self, other, relation, errorCode);
-    default: return Refuse(kValueRefused, errorCode);
+    default: return RefuseWith(kValueRefused, errorCode);
     }
 }
 
@@ -304,7 +308,7 @@ VnLogical EmptyAgainst(const RValue& other, Relation relation)
     return VnLogical::Error;
 }
 
-VnLogical Dispatch(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
+VnLogical CompareValues(const RValue& self, const RValue& other, Relation relation, int32_t& errorCode)
 {
     switch (relation) {
     case Relation::Less: return self.Less(other, errorCode);
@@ -322,26 +326,26 @@ VnLogical CompareScalar(const RValue& self, const RValue& other, Relation relati
 {
     if (self.IsMixed()) {
         const VnValue content = self.Unwrapped();
-        return content ? Dispatch(*content, other, relation, errorCode) : EmptyAgainst(other, relation);
+        return content ? CompareValues(*content, other, relation, errorCode) : EmptyAgainst(other, relation);
     }
     const int otherKind = other.ElementKind();
     if (otherKind == VnType::MixedKind && other.DimensionCount() == 0) {
         // The content one level down, a missing one read as the shared empty error value.
         const VnValue content = other.Inner();
-        return Dispatch(self, VnValue::Representation(content), relation, errorCode);
+        return CompareValues(self, VnValue::Representation(content), relation, errorCode);
     }
     // Arrays compare element by element elsewhere; a scalar refuses one.
     if (other.DimensionCount() > 0)
-        return Refuse(kValueRefused, errorCode);
+        return RefuseWith(kValueRefused, errorCode);
     switch (self.ElementKind()) {
-    case VnType::ErrorKind: return CompareError(self, other, otherKind, relation, errorCode);
-    case VnType::IntegerKind: return CompareInteger(self, other, otherKind, relation, errorCode);
-    case VnType::RealKind: return CompareReal(self, other, otherKind, relation, errorCode);
-    case VnType::TextKind: return CompareText(self, other, otherKind, relation, errorCode);
+    case VnType::ErrorKind: return CompareErrorScalar(self, other, otherKind, relation, errorCode);
+    case VnType::IntegerKind: return CompareIntegerScalar(self, other, otherKind, relation, errorCode);
+    case VnType::RealKind: return CompareRealScalar(self, other, otherKind, relation, errorCode);
+    case VnType::TextKind: return CompareTextScalar(self, other, otherKind, relation, errorCode);
     case VnType::LogicalKind: return CompareListOrLogical(self, self.ToLogical().code, other, otherKind, relation, errorCode);
     case VnType::ListKind:
         return CompareListOrLogical(self, self.ToEnumeration().code, other, otherKind, relation, errorCode);
-    default: return Refuse(kValueRefused, errorCode);
+    default: return RefuseWith(kValueRefused, errorCode);
     }
 }
 

@@ -17,30 +17,21 @@
 namespace {
 
 using RValue = VnValue::RValue;
-namespace E = Vn::Kernel::Elementwise;
+using Vn::Kernel::Operands::TypeKindOf;
+using Vn::Kernel::Operands::UnitOfValue;
+namespace Elementwise = Vn::Kernel::Elementwise;
 
 // The default of Divide that means "no default": a division by zero follows IEEE.
 constexpr uint64_t NoDefaultBits = 0x7FF8000100000000ull;
 
-int KindOf(const RValue& value)
-{
-    return value.Type() ? value.Type()->Kind() : VnType::ErrorKind;
-}
-
-VnConstPtr<VnUnit> UnitOfValue(const RValue& value)
-{
-    VnConstPtr<VnUnit> unit = value.Type() ? value.Type()->Unit() : VnConstPtr<VnUnit>();
-    return unit ? unit : VnConstPtr<VnUnit>(VnUnit::One());
-}
-
 // The three classes of a real operand's unit.
-enum class UnitClass { Dimensionless, WithBaseUnits, Point };
+enum class OperandUnit { Dimensionless, WithBaseUnits, Point };
 
-UnitClass ClassOf(const VnUnit& unit)
+OperandUnit OperandUnitOf(const VnUnit& unit)
 {
     if (unit.IsPointUnit())
-        return UnitClass::Point;
-    return unit.HasBaseUnits() ? UnitClass::WithBaseUnits : UnitClass::Dimensionless;
+        return OperandUnit::Point;
+    return unit.HasBaseUnits() ? OperandUnit::WithBaseUnits : OperandUnit::Dimensionless;
 }
 
 // 1e-6 in the divisor's unit; empty when its scale is empty.
@@ -59,7 +50,7 @@ bool IsNumeric(int kind)
 // b's kind.
 bool NullDividend(const VnValue& b, VnValue& dividend, VnValue& result)
 {
-    switch (KindOf(*b)) {
+    switch (TypeKindOf(*b)) {
     case VnType::ErrorKind: result = b; return false;
     case VnType::IntegerKind: dividend = VnIntegerType::ZeroValue(); return true;
     case VnType::RealKind: dividend = VnRealType::ZeroValue(); return true;
@@ -111,7 +102,7 @@ VnValue VnValue::DivideByInteger(const VnValue& a, VnInteger n)
 {
     if (!a)
         return VnIntegerType::ZeroValue();
-    switch (KindOf(*a)) {
+    switch (TypeKindOf(*a)) {
     case VnType::ErrorKind:
         return a;
     case VnType::IntegerKind:
@@ -122,7 +113,7 @@ VnValue VnValue::DivideByInteger(const VnValue& a, VnInteger n)
         const VnValue divisor = VnIntegerType::CreateValue(VnIntegerType::Instance(), n);
         const VnValue noDefault = VnRealType::CreateValue(VnRealType::Instance(), VnReal::FromBits(NoDefaultBits));
         VnValue result;
-        return E::DivideRealInteger(result, *a, *divisor, a->Type(), noDefault, nullptr);
+        return Elementwise::DivideRealInteger(result, *a, *divisor, a->Type(), noDefault, nullptr);
     }
     default:
         return VnErrorType::ValueErrorValue();
@@ -133,7 +124,7 @@ VnValue VnValue::DivideByReal(const VnValue& a, double r)
 {
     if (!a)
         return VnRealType::ZeroValue();
-    const int kind = KindOf(*a);
+    const int kind = TypeKindOf(*a);
     if (kind == VnType::ErrorKind)
         return a;
     if (kind != VnType::IntegerKind && kind != VnType::RealKind)
@@ -145,14 +136,14 @@ VnValue VnValue::DivideByReal(const VnValue& a, double r)
     const VnValue divisor = VnRealType::CreateValue(VnRealType::Instance(), r);
     const VnValue noDefault = VnRealType::CreateValue(VnRealType::Instance(), VnReal::FromBits(NoDefaultBits));
     VnValue result;
-    return E::DivideRealReal(result, *dividend, *divisor, VnRealType::Instance(), noDefault, nullptr);
+    return Elementwise::DivideRealReal(result, *dividend, *divisor, VnRealType::Instance(), noDefault, nullptr);
 }
 
 VnValue VnValue::DivideReal(double r, const VnValue& b)
 {
     if (!b)
         return VnErrorType::DivisionErrorValue();
-    const int kind = KindOf(*b);
+    const int kind = TypeKindOf(*b);
     if (kind == VnType::ErrorKind)
         return b->Clone();
     const VnValue dividend = VnRealType::CreateValue(VnRealType::Instance(), r);
@@ -162,20 +153,20 @@ VnValue VnValue::DivideReal(double r, const VnValue& b)
         const VnInteger n = b->ToInteger();
         if (n.code == 0 || n.code == VnCode32::Empty)
             return VnRealType::ErrorValue();
-        return E::DivideRealInteger(result, *dividend, *b, VnRealType::Instance(), noDefault, nullptr);
+        return Elementwise::DivideRealInteger(result, *dividend, *b, VnRealType::Instance(), noDefault, nullptr);
     }
     if (kind != VnType::RealKind)
         return VnErrorType::ValueErrorValue();
-    const UnitClass unitClass = ClassOf(*UnitOfValue(*b));
-    if (unitClass == UnitClass::Point)
+    const OperandUnit unitClass = OperandUnitOf(*UnitOfValue(*b));
+    if (unitClass == OperandUnit::Point)
         return VnErrorType::UnitErrorValue();
-    const VnPtr<VnType> resultType = unitClass == UnitClass::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
-                                                                          : *b->Type() ^ -1;
+    const VnPtr<VnType> resultType = unitClass == OperandUnit::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
+                                                                            : *b->Type() ^ -1;
     // Divisors below 1e-12 in magnitude (the empty real among them) give the error real.
     const VnReal y = b->ToReal();
     if (std::fabs(y.IsEmpty() ? 0.0 : y.value) < 1e-12)
         return VnRealType::CreateValue(resultType.get(), VnReal::Error());
-    return E::DivideRealReal(result, *dividend, *b, resultType.get(), noDefault, nullptr);
+    return Elementwise::DivideRealReal(result, *dividend, *b, resultType.get(), noDefault, nullptr);
 }
 
 VnValue VnValue::Quotient(const VnValue& a, const VnValue& b)
@@ -196,17 +187,17 @@ VnValue VnValue::Quotient(const VnValue& a, const VnValue& b)
 
 VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultValue) const
 {
-    const int xKind = KindOf(*this);
-    const int yKind = KindOf(divisor);
+    const int xKind = TypeKindOf(*this);
+    const int yKind = TypeKindOf(divisor);
     const VnConstPtr<VnUnit> u = UnitOfValue(*this);
     const VnConstPtr<VnUnit> v = UnitOfValue(divisor);
-    const UnitClass uClass = ClassOf(*u);
-    const UnitClass vClass = ClassOf(*v);
+    const OperandUnit uClass = OperandUnitOf(*u);
+    const OperandUnit vClass = OperandUnitOf(*v);
 
     // Two ordinary reals in different currencies: the divisor is converted, and the default is
     // read as a plain number.
-    if (xKind == VnType::RealKind && yKind == VnType::RealKind && uClass == UnitClass::WithBaseUnits
-        && vClass == UnitClass::WithBaseUnits) {
+    if (xKind == VnType::RealKind && yKind == VnType::RealKind && uClass == OperandUnit::WithBaseUnits
+        && vClass == OperandUnit::WithBaseUnits) {
         const VnBaseUnit* uCurrency = nullptr;
         const VnBaseUnit* vCurrency = nullptr;
         int32_t uPower = 0;
@@ -226,7 +217,7 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
     // A non-empty error default is the result whatever the operands are; a default of a kind
     // that is no number cannot be one.
     if (defaultValue) {
-        const int kind = KindOf(*defaultValue);
+        const int kind = TypeKindOf(*defaultValue);
         if (kind == VnType::ErrorKind && !defaultValue->IsEmpty())
             return defaultValue;
         if (!IsNumeric(kind))
@@ -236,7 +227,7 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
     if (xKind == VnType::MixedKind || yKind == VnType::MixedKind) {
         const VnValue left = ToMixed();
         const VnValue right = divisor.ToMixed();
-        return E::DivideMixedMixed(result, *left, *right, VnMixedType::Instance(), defaultValue, nullptr);
+        return Elementwise::DivideMixedMixed(result, *left, *right, VnMixedType::Instance(), defaultValue, nullptr);
     }
     if (!IsNumeric(xKind) || !IsNumeric(yKind))
         return VnErrorType::ValueErrorValue();
@@ -246,36 +237,36 @@ VnValue VnValue::RValue::Divide(const RValue& divisor, const VnValue& defaultVal
     if (xKind != VnType::RealKind && yKind != VnType::RealKind) {
         // Errors and integers: every result is a real without unit.
         if (xKind == VnType::ErrorKind)
-            return (yKind == VnType::ErrorKind ? E::DivideErrorError : E::DivideErrorInteger)(
+            return (yKind == VnType::ErrorKind ? Elementwise::DivideErrorError : Elementwise::DivideErrorInteger)(
                 result, *this, divisor, realType, defaultValue, &noTolerance);
-        return (yKind == VnType::ErrorKind ? E::DivideIntegerError : E::DivideIntegerInteger)(
+        return (yKind == VnType::ErrorKind ? Elementwise::DivideIntegerError : Elementwise::DivideIntegerInteger)(
             result, *this, divisor, realType, defaultValue, &noTolerance);
     }
     if (xKind != VnType::RealKind) {
         // An error or an integer by a real: the result has the divisor's inverse unit.
-        if (vClass == UnitClass::Point)
+        if (vClass == OperandUnit::Point)
             return VnErrorType::UnitErrorValue();
-        const VnPtr<VnType> resultType = vClass == UnitClass::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
-                                                                           : *divisor.Type() ^ -1;
+        const VnPtr<VnType> resultType = vClass == OperandUnit::Dimensionless ? VnPtr<VnType>(VnRealType::Instance())
+                                                                             : *divisor.Type() ^ -1;
         if (xKind == VnType::ErrorKind)
-            return E::DivideErrorReal(result, *this, divisor, resultType.get(), defaultValue, &noTolerance);
+            return Elementwise::DivideErrorReal(result, *this, divisor, resultType.get(), defaultValue, &noTolerance);
         const double tolerance = ToleranceOf(*v);
-        return E::DivideIntegerReal(result, *this, divisor, resultType.get(), defaultValue, &tolerance);
+        return Elementwise::DivideIntegerReal(result, *this, divisor, resultType.get(), defaultValue, &tolerance);
     }
     if (yKind != VnType::RealKind) {
-        if (uClass == UnitClass::Point)
+        if (uClass == OperandUnit::Point)
             return VnErrorType::UnitErrorValue();
         const VnPtr<VnType> resultType = Type()->UnboundedType();
-        return (yKind == VnType::ErrorKind ? E::DivideRealError : E::DivideRealInteger)(
+        return (yKind == VnType::ErrorKind ? Elementwise::DivideRealError : Elementwise::DivideRealInteger)(
             result, *this, divisor, resultType.get(), defaultValue, &noTolerance);
     }
-    if (uClass == UnitClass::Point || vClass == UnitClass::Point)
+    if (uClass == OperandUnit::Point || vClass == OperandUnit::Point)
         return VnErrorType::UnitErrorValue();
     const double tolerance = ToleranceOf(*v);
-    if (uClass == UnitClass::Dimensionless && vClass == UnitClass::Dimensionless)
-        return E::DivideRealReal(result, *this, divisor, realType, defaultValue, &tolerance);
+    if (uClass == OperandUnit::Dimensionless && vClass == OperandUnit::Dimensionless)
+        return Elementwise::DivideRealReal(result, *this, divisor, realType, defaultValue, &tolerance);
     const VnPtr<VnType> resultType = *Type() / *divisor.Type();
-    return E::DivideRealReal(result, *this, divisor, resultType.get(), defaultValue, &tolerance);
+    return Elementwise::DivideRealReal(result, *this, divisor, resultType.get(), defaultValue, &tolerance);
 }
 
 VnValue VnValue::RValue::DivideCurrency(const RValue& divisor, const VnType* resultType, VnModel* model,
@@ -291,18 +282,18 @@ VnValue VnValue::RValue::DivideCurrency(const RValue& divisor, const VnType* res
     // The default is a plain number here: its unit is not checked.
     const VnValue replacement = VnRealType::CreateValue(resultType, defaultValue);
     VnValue result;
-    return E::DivideRealReal(result, *this, *converted, resultType, replacement, &tolerance);
+    return Elementwise::DivideRealReal(result, *this, *converted, resultType, replacement, &tolerance);
 }
 
 VnValue VnValue::RValue::Quotient(const RValue& divisor) const
 {
-    const int xKind = KindOf(*this);
-    const int yKind = KindOf(divisor);
+    const int xKind = TypeKindOf(*this);
+    const int yKind = TypeKindOf(divisor);
     VnValue result;
     if (xKind == VnType::MixedKind || yKind == VnType::MixedKind) {
         const VnValue left = ToMixed();
         const VnValue right = divisor.ToMixed();
-        return E::QuotientMixedMixed(result, *left, *right, VnMixedType::Instance());
+        return Elementwise::QuotientMixedMixed(result, *left, *right, VnMixedType::Instance());
     }
     if (!IsNumeric(xKind) || !IsNumeric(yKind))
         return VnErrorType::ValueErrorValue();
@@ -310,29 +301,31 @@ VnValue VnValue::RValue::Quotient(const RValue& divisor) const
     const VnType* realType = VnRealType::Instance();
     if (xKind != VnType::RealKind && yKind != VnType::RealKind) {
         if (xKind == VnType::ErrorKind)
-            return (yKind == VnType::ErrorKind ? E::QuotientErrorError : E::QuotientErrorInteger)(result, *this, divisor,
-                                                                                                 integerType);
-        return (yKind == VnType::ErrorKind ? E::QuotientIntegerError : E::QuotientIntegerInteger)(result, *this, divisor,
-                                                                                                 integerType);
+            return (yKind == VnType::ErrorKind ? Elementwise::QuotientErrorError : Elementwise::QuotientErrorInteger)(
+                result, *this, divisor, integerType);
+        return (yKind == VnType::ErrorKind ? Elementwise::QuotientIntegerError : Elementwise::QuotientIntegerInteger)(
+            result, *this, divisor, integerType);
     }
     // With a real operand: the units must cancel or be absent; the result is a plain real.
-    const UnitClass uClass = xKind == VnType::RealKind ? ClassOf(*UnitOfValue(*this)) : UnitClass::Dimensionless;
-    const UnitClass vClass = yKind == VnType::RealKind ? ClassOf(*UnitOfValue(divisor)) : UnitClass::Dimensionless;
-    if (xKind == VnType::RealKind && yKind == VnType::RealKind && uClass == UnitClass::WithBaseUnits
-        && vClass == UnitClass::WithBaseUnits) {
+    const OperandUnit uClass =
+        xKind == VnType::RealKind ? OperandUnitOf(*UnitOfValue(*this)) : OperandUnit::Dimensionless;
+    const OperandUnit vClass =
+        yKind == VnType::RealKind ? OperandUnitOf(*UnitOfValue(divisor)) : OperandUnit::Dimensionless;
+    if (xKind == VnType::RealKind && yKind == VnType::RealKind && uClass == OperandUnit::WithBaseUnits
+        && vClass == OperandUnit::WithBaseUnits) {
         if (!VnUnit::HasSameBase(*UnitOfValue(divisor), *UnitOfValue(*this)))
             return VnErrorType::UnitErrorValue();
-        return E::QuotientRealReal(result, *this, divisor, realType);
+        return Elementwise::QuotientRealReal(result, *this, divisor, realType);
     }
-    if (uClass != UnitClass::Dimensionless || vClass != UnitClass::Dimensionless)
+    if (uClass != OperandUnit::Dimensionless || vClass != OperandUnit::Dimensionless)
         return VnErrorType::UnitErrorValue();
     if (xKind == VnType::ErrorKind)
-        return E::QuotientErrorReal(result, *this, divisor, realType);
+        return Elementwise::QuotientErrorReal(result, *this, divisor, realType);
     if (xKind == VnType::IntegerKind)
-        return E::QuotientIntegerReal(result, *this, divisor, realType);
+        return Elementwise::QuotientIntegerReal(result, *this, divisor, realType);
     if (yKind == VnType::ErrorKind)
-        return E::QuotientRealError(result, *this, divisor, realType);
+        return Elementwise::QuotientRealError(result, *this, divisor, realType);
     if (yKind == VnType::IntegerKind)
-        return E::QuotientRealInteger(result, *this, divisor, realType);
-    return E::QuotientRealReal(result, *this, divisor, realType);
+        return Elementwise::QuotientRealInteger(result, *this, divisor, realType);
+    return Elementwise::QuotientRealReal(result, *this, divisor, realType);
 }

@@ -16,7 +16,7 @@ using RValue = VnValue::RValue;
 
 enum class Order { Equal, Less, LessOrEqual };
 
-bool Apply(const RValue& x, const RValue& y, Order order)
+bool OrderHolds(const RValue& x, const RValue& y, Order order)
 {
     switch (order) {
     case Order::Equal: return x.IsEqual(y);
@@ -33,7 +33,7 @@ bool SameClass(const RValue& x, const RValue& y)
     return typeid(x) == typeid(y);
 }
 
-bool Compatible(const RValue& x, const RValue& y)
+bool ComparableTypes(const RValue& x, const RValue& y)
 {
     // Types of different kinds are never compatible, and a type is compatible with itself;
     // both tests spare types that do not answer CompatibleWith (error and list types).
@@ -60,7 +60,7 @@ bool RelateWithNull(const VnValue& value, bool nullOnLeft, Order order)
 {
     const RValue& empty = *VnMixedType::EmptyValue();
     if (SameClass(empty, *value))
-        return nullOnLeft ? Apply(empty, *value, order) : Apply(*value, empty, order);
+        return nullOnLeft ? OrderHolds(empty, *value, order) : OrderHolds(*value, empty, order);
     return order != Order::Equal && nullOnLeft;
 }
 
@@ -72,8 +72,8 @@ bool Relate(const VnValue& a, const VnValue& b, Order order)
         return RelateWithNull(b, true, order);
     if (!b)
         return RelateWithNull(a, false, order);
-    if (Compatible(*a, *b))
-        return Apply(*a, *b, order);
+    if (ComparableTypes(*a, *b))
+        return OrderHolds(*a, *b, order);
     const int left = KindOf(*a);
     const int right = KindOf(*b);
     if (left == VnType::RealKind && right == VnType::IntegerKind && IsScalarObject(*b))
@@ -118,7 +118,7 @@ int VnValue::Compare(const VnValue& a, const VnValue& b)
             return a ? ThreeWay(value, empty) : ThreeWay(empty, value);
         return a ? 1 : -1;
     }
-    if (Compatible(*a, *b))
+    if (ComparableTypes(*a, *b))
         return ThreeWay(*a, *b);
     const int left = KindOf(*a);
     const int right = KindOf(*b);

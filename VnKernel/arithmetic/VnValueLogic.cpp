@@ -10,7 +10,7 @@ namespace {
 using RValue = VnValue::RValue;
 using Vn::Kernel::Connective;
 
-VnLogical Apply(VnLogical a, VnLogical b, Connective connective)
+VnLogical Connected(VnLogical a, VnLogical b, Connective connective)
 {
     switch (connective) {
     case Connective::And: return VnLogical::And(a, b);
@@ -20,7 +20,7 @@ VnLogical Apply(VnLogical a, VnLogical b, Connective connective)
     return VnLogical::Error;
 }
 
-VnLogical Dispatch(const RValue& self, const RValue& other, Connective connective, int32_t& errorCode)
+VnLogical CombineValues(const RValue& self, const RValue& other, Connective connective, int32_t& errorCode)
 {
     switch (connective) {
     case Connective::And: return self.And(other, errorCode);
@@ -49,7 +49,7 @@ VnValue Combine(const VnValue& a, const VnValue& b, Connective connective)
     const VnValue left = a ? a : EmptyLogical();
     const VnValue right = b ? b : EmptyLogical();
     int32_t errorCode = VnCode32::Empty;
-    const VnLogical logical = Dispatch(*left, *right, connective, errorCode);
+    const VnLogical logical = CombineValues(*left, *right, connective, errorCode);
     return Outcome(logical, errorCode);
 }
 
@@ -64,7 +64,7 @@ VnValue LogicalConnective(const VnValue& a, const VnValue& b, Connective connect
     VnValue::ToLogical(b, y, error);
     if (error)
         return error;
-    return VnLogicalType::CreateValue(VnLogicalType::Instance(), Apply(x, y, connective));
+    return VnLogicalType::CreateValue(VnLogicalType::Instance(), Connected(x, y, connective));
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ VnLogical ConnectScalar(const RValue& self, const RValue& other, Connective conn
     if (self.IsMixed()) {
         const VnValue content = self.Unwrapped();
         if (content)
-            return Dispatch(*content, other, connective, errorCode);
+            return CombineValues(*content, other, connective, errorCode);
         // The empty logical is neutral: the other operand's own answer.
-        return Dispatch(other, *EmptyLogical(), connective, errorCode);
+        return CombineValues(other, *EmptyLogical(), connective, errorCode);
     }
     const int kind = self.ElementKind();
     if ((kind != VnType::LogicalKind && kind != VnType::ErrorKind) || self.DimensionCount() > 0
@@ -90,9 +90,9 @@ VnLogical ConnectScalar(const RValue& self, const RValue& other, Connective conn
     switch (other.ElementKind()) {
     case VnType::MixedKind:
         // The content one level down, a missing one read as the shared empty error value.
-        return Dispatch(self, VnValue::Representation(other.Inner()), connective, errorCode);
-    case VnType::ErrorKind: return Apply(mine, VnLogical::FromError(other.ToError()), connective);
-    case VnType::LogicalKind: return Apply(mine, other.ToLogical(), connective);
+        return CombineValues(self, VnValue::Representation(other.Inner()), connective, errorCode);
+    case VnType::ErrorKind: return Connected(mine, VnLogical::FromError(other.ToError()), connective);
+    case VnType::LogicalKind: return Connected(mine, other.ToLogical(), connective);
     default: errorCode = VnError::Value; return VnLogical::Error;
     }
 }

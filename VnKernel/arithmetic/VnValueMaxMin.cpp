@@ -23,7 +23,7 @@ bool HasPlainUnit(const RValue& value)
     return !value.Type() || value.Type()->HasPlainUnit();
 }
 
-bool Compatible(const RValue& a, const RValue& b)
+bool CompatibleTypes(const RValue& a, const RValue& b)
 {
     return a.Type() && b.Type() && a.Type()->CompatibleWith(*b.Type());
 }
@@ -36,7 +36,7 @@ VnValue RealExtreme(const RValue& a, const RValue& b, bool isMax)
     const VnUnitOf v(b);
     VnReal y = b.ToReal();
     // Max asks the types, Min the units; for two reals both come to HasSameBase.
-    if (isMax ? Compatible(a, b) : VnUnit::HasSameBase(*u, *v)) {
+    if (isMax ? CompatibleTypes(a, b) : VnUnit::HasSameBase(*u, *v)) {
         // The stored numbers are taken as they are.
     } else if (u.IsSecondsPoint() && v.IsMonthsPoint()) {
         y = VnCalendarMath::TimeFromMonths(y);
@@ -106,7 +106,7 @@ VnValue Extreme(const VnValue& a, const VnValue& b, bool isMax)
         const VnLogical m = isMax ? VnLogical::Max(x.ToLogical(), y.ToLogical()) : VnLogical::Min(x.ToLogical(), y.ToLogical());
         return VnLogicalType::CreateValue(VnLogicalType::Instance(), m);
     }
-    if (ka == VnType::ListKind && kb == VnType::ListKind && Compatible(x, y)) {
+    if (ka == VnType::ListKind && kb == VnType::ListKind && CompatibleTypes(x, y)) {
         const VnEnumeration m =
             isMax ? VnEnumeration::Max(x.ToEnumeration(), y.ToEnumeration()) : VnEnumeration::Min(x.ToEnumeration(), y.ToEnumeration());
         return VnValue(new VnScalarValue<VnEnumeration>(x.Type(), m));

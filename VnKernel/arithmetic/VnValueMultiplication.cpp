@@ -17,17 +17,8 @@
 namespace {
 
 using RValue = VnValue::RValue;
-
-int KindOf(const RValue& value)
-{
-    return value.Type() ? value.Type()->Kind() : VnType::ErrorKind;
-}
-
-VnConstPtr<VnUnit> UnitOfValue(const RValue& value)
-{
-    VnConstPtr<VnUnit> unit = value.Type() ? value.Type()->Unit() : VnConstPtr<VnUnit>();
-    return unit ? unit : VnConstPtr<VnUnit>(VnUnit::One());
-}
+using Vn::Kernel::Operands::TypeKindOf;
+using Vn::Kernel::Operands::UnitOfValue;
 
 bool HasPointUnit(const RValue& value)
 {
@@ -68,8 +59,8 @@ VnValue VnValue::MultiplyByReal(const VnValue& value, VnReal r)
 VnValue VnValue::RValue::Multiply(const RValue& x, const RValue& y)
 {
     namespace E = Vn::Kernel::Elementwise;
-    const int xKind = KindOf(x);
-    const int yKind = KindOf(y);
+    const int xKind = TypeKindOf(x);
+    const int yKind = TypeKindOf(y);
     VnValue result;
     if (xKind == VnType::MixedKind || yKind == VnType::MixedKind) {
         const VnValue left = x.ToMixed();
@@ -150,7 +141,7 @@ VnValue VnValue::RValue::MultiplyCurrency(const RValue& x, const RValue& y, cons
 
 VnValue VnValue::RValue::MultiplyByInteger(const RValue& value, VnInteger n)
 {
-    switch (KindOf(value)) {
+    switch (TypeKindOf(value)) {
     case VnType::ErrorKind:
         return VnValue(const_cast<RValue*>(&value));
     case VnType::MixedKind:
@@ -170,7 +161,7 @@ VnValue VnValue::RValue::MultiplyByInteger(const RValue& value, VnInteger n)
 
 VnValue VnValue::RValue::MultiplyByReal(const RValue& value, VnReal r)
 {
-    switch (KindOf(value)) {
+    switch (TypeKindOf(value)) {
     case VnType::ErrorKind:
         return VnValue(const_cast<RValue*>(&value));
     case VnType::MixedKind:

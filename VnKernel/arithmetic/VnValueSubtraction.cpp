@@ -32,7 +32,7 @@ namespace {
 using RValue = VnValue::RValue;
 
 // Two reals: the unit rules of a difference.
-VnValue RealDifference(const RValue& x, const RValue& y)
+VnValue DifferenceOfReals(const RValue& x, const RValue& y)
 {
     VnValue result;
     const VnUnitOf u(x);
@@ -150,7 +150,7 @@ VnValue VnValue::RValue::operator-(const RValue& other) const
             }
             break;
         }
-        case VnType::RealKind: return RealDifference(*this, other);
+        case VnType::RealKind: return DifferenceOfReals(*this, other);
         default: break;
         }
         break;

@@ -96,7 +96,7 @@ Entry ChooseEntry(const QByteArray& data, const QSize& wanted)
 }
 
 // Bit x of a mask row, most significant bit first.
-bool Bit(const QByteArray& data, qint64 row, int x)
+bool MaskBit(const QByteArray& data, qint64 row, int x)
 {
     return (U8(data, row + x / 8) >> (7 - x % 8)) & 1;
 }
@@ -114,6 +114,9 @@ QImage ReadImage(const QByteArray& data, const Entry& entry)
         || U16(data, header + 12) != 1 || U16(data, header + 14) != 1 || U32(data, header + 16) != 0)
         Fail(QT_TRANSLATE_NOOP("exception", "Error in cursor image header."));
     const int height = doubleHeight / 2;
+    // The directory's size (at most 256) bounds the image: a header may not claim a larger one.
+    if (width != entry.width || height != entry.height)
+        Fail(QT_TRANSLATE_NOOP("exception", "Error in cursor image header."));
 
     const qint64 palette = header + kImageHeaderSize;
     if (end - palette < kPaletteSize)
@@ -134,8 +137,8 @@ QImage ReadImage(const QByteArray& data, const Entry& entry)
         const qint64 row = qint64(height - 1 - y) * stride;
         auto* pixels = reinterpret_cast<quint16*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const bool andBit = Bit(data, andMask + row, x);
-            const bool xorBit = Bit(data, xorMask + row, x);
+            const bool andBit = MaskBit(data, andMask + row, x);
+            const bool xorBit = MaskBit(data, xorMask + row, x);
             // Both bits set inverts the screen, which an image cannot show: drawn black.
             if (andBit)
                 pixels[x] = xorBit ? kBlack : kTransparent;

@@ -89,6 +89,21 @@ QString NeverCalledText(const QString& function)
     return QCoreApplication::translate("VnSystemException", "Function %1 should never be called").arg(function);
 }
 
+QString ExceptionText(const char* text)
+{
+    return QCoreApplication::translate("exception", text);
+}
+
+void RaiseInvalidCase(int line, const char* sourceFile, const QString& what)
+{
+    throw VnSystemException(line, sourceFile, InvalidCaseText().arg(what));
+}
+
+void RaiseInvalidCase(int line, const char* sourceFile, const char* what)
+{
+    RaiseInvalidCase(line, sourceFile, QString(QLatin1String(what)));
+}
+
 QString DemangledTypeName(const std::type_info& type)
 {
     int status = 0;

@@ -76,6 +76,11 @@ namespace Vn::Kernel {
 const QString& InvalidCaseText();
 // tr("Function %1 should never be called") in context "VnSystemException".
 QString NeverCalledText(const QString& function);
+// tr(text) in context "exception", the context of the texts that refusals show.
+QString ExceptionText(const char* text);
+// Throws the system exception "Invalid case <what>" for a line of a source file.
+[[noreturn]] void RaiseInvalidCase(int line, const char* sourceFile, const QString& what);
+[[noreturn]] void RaiseInvalidCase(int line, const char* sourceFile, const char* what);
 
 // The demangled name of a run-time type.
 QString DemangledTypeName(const std::type_info& type);

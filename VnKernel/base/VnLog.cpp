@@ -13,7 +13,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 
@@ -115,16 +114,160 @@ QString OneLine(QString text)
     return text;
 }
 
-// The first bytes of a body as text, with the value of every JSON "Password" member masked, also one
-// cut off at the end of the shown part.
+// Keys whose values never reach the log, as JSON members, form fields and URL query items; matched
+// as whole names, ignoring case.
+bool IsSecretKey(const QString& key)
+{
+    for (const char* secret : {"password", "client_secret", "access_token", "refresh_token", "id_token", "token"}) {
+        if (key.compare(QLatin1String(secret), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Just past the closing quote of the JSON string whose opening quote is at begin, or the end of a
+// text that cuts it off.
+int JsonStringEnd(const QString& text, int begin)
+{
+    for (int i = begin + 1; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == QLatin1Char('"'))
+            return i + 1;
+    }
+    return int(text.size());
+}
+
+// The characters of the closed JSON string text[begin, end), its escapes resolved.
+QString JsonStringCharacters(const QString& text, int begin, int end)
+{
+    QString result;
+    const int last = end - 1;
+    for (int i = begin + 1; i < last; ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 >= last) {
+            result += text[i];
+            continue;
+        }
+        const QChar escaped = text[++i];
+        bool ok = false;
+        const ushort code = escaped == QLatin1Char('u') ? text.mid(i + 1, 4).toUShort(&ok, 16) : 0;
+        if (ok && i + 4 < last) {
+            result += QChar(code);
+            i += 4;
+        } else {
+            switch (escaped.unicode()) {
+            case 'b': result += QLatin1Char('\b'); break;
+            case 'f': result += QLatin1Char('\f'); break;
+            case 'n': result += QLatin1Char('\n'); break;
+            case 'r': result += QLatin1Char('\r'); break;
+            case 't': result += QLatin1Char('\t'); break;
+            default: result += escaped; break;
+            }
+        }
+    }
+    return result;
+}
+
+// The text with the value of every JSON member of a secret key masked, a string cut off at the end
+// as well; objects and arrays stay (their members are looked at on their own).
+QString MaskJsonMembers(const QString& text)
+{
+    const int size = int(text.size());
+    QString result;
+    int copied = 0;
+    int i = 0;
+    while ((i = int(text.indexOf(QLatin1Char('"'), i))) >= 0) {
+        const int keyEnd = JsonStringEnd(text, i);
+        int value = keyEnd;
+        while (value < size && text[value].isSpace())
+            ++value;
+        if (value >= size || text[value] != QLatin1Char(':')) {
+            i = keyEnd;
+            continue;
+        }
+        ++value;
+        while (value < size && text[value].isSpace())
+            ++value;
+        if (!IsSecretKey(JsonStringCharacters(text, i, keyEnd))) {
+            i = value;
+            continue;
+        }
+        int valueEnd = value;
+        if (value < size && text[value] == QLatin1Char('"')) {
+            valueEnd = JsonStringEnd(text, value);
+        } else {
+            static const QString delimiters = QStringLiteral(",:{}[]\"");
+            while (valueEnd < size && !text[valueEnd].isSpace() && !delimiters.contains(text[valueEnd]))
+                ++valueEnd;
+        }
+        if (valueEnd > value) {
+            result += text.mid(copied, value - copied) + QLatin1Char('"') + Mask + QLatin1Char('"');
+            copied = valueEnd;
+        }
+        i = valueEnd;
+    }
+    return copied == 0 ? text : result + text.mid(copied);
+}
+
+// Characters that start a form field or URL query item after them.
+bool IsFieldSeparator(QChar c)
+{
+    return c == QLatin1Char('&') || c == QLatin1Char('?') || c == QLatin1Char('#');
+}
+
+// Characters that end a field's value: the next field or fragment, and those an encoder never leaves
+// raw, so that a URL within other text (HTML, JSON) ends there too.
+bool EndsFieldValue(QChar c)
+{
+    return c == QLatin1Char('&') || c == QLatin1Char('#') || c.isSpace() || c == QLatin1Char('"')
+           || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('\\');
+}
+
+// The text with the value of every "key=value" field of a secret key masked, the key compared
+// percent-decoded; a field starts the text or follows "&", "?" or "#".
+QString MaskFormFields(const QString& text)
+{
+    const int size = int(text.size());
+    QString result;
+    int copied = 0;
+    int start = 0;
+    while (start < size) {
+        int equals = start;
+        while (equals < size && text[equals] != QLatin1Char('=') && !IsFieldSeparator(text[equals])
+               && !EndsFieldValue(text[equals]))
+            ++equals;
+        int next = equals;
+        if (equals < size && text[equals] == QLatin1Char('=')) {
+            QString key = text.mid(start, equals - start);
+            key.replace(QLatin1Char('+'), QLatin1Char(' '));
+            int valueEnd = equals + 1;
+            while (valueEnd < size && !EndsFieldValue(text[valueEnd]))
+                ++valueEnd;
+            if (IsSecretKey(QUrl::fromPercentEncoding(key.toUtf8()))) {
+                result += text.mid(copied, equals + 1 - copied) + Mask;
+                copied = valueEnd;
+                next = valueEnd;
+            } else {
+                next = equals + 1;  // a URL in the value may hold fields of its own
+            }
+        }
+        while (next < size && !IsFieldSeparator(text[next]))
+            ++next;
+        start = next + 1;
+    }
+    return copied == 0 ? text : result + text.mid(copied);
+}
+
+// Text logged as it came: secret values of JSON members and form fields masked.
+QString MaskedSecrets(const QString& text)
+{
+    return MaskFormFields(MaskJsonMembers(text));
+}
+
+// The first bytes of a body as text, secrets masked, also one cut off at the end of the shown part.
 QString BodyText(const QByteArray& body)
 {
-    static const QRegularExpression password(
-        QStringLiteral(R"re(("password"\s*:\s*)("(?:[^"\\]|\\.)*(?:"|\\?$)|[^\s,}\]]+))re"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString text = QString::fromUtf8(body.left(BodyBytesShown));
-    text.replace(password, QStringLiteral("\\1\"") + Mask + QLatin1Char('"'));
-    return text;
+    return MaskedSecrets(QString::fromUtf8(body.left(BodyBytesShown)));
 }
 
 // Headers that carry credentials or session tokens: their values never reach the log.
@@ -142,7 +285,8 @@ QString HeaderText(const QList<QNetworkReply::RawHeaderPair>& headers)
     QString text;
     for (const auto& header : headers) {
         text += QString::fromLatin1(header.first) + QLatin1Char('=')
-                + (IsCredentialHeader(header.first) ? Mask : QString::fromLatin1(header.second)) + QLatin1Char(';');
+                + (IsCredentialHeader(header.first) ? Mask : MaskedSecrets(QString::fromLatin1(header.second)))
+                + QLatin1Char(';');
     }
     return text;
 }
@@ -169,7 +313,9 @@ QString AttributeText(AttributeOf attributeOf)
         const QVariant value = attributeOf(QNetworkRequest::Attribute(code));
         if (!value.isValid())
             continue;
-        QString valueText = value.toString();
+        // A redirection target is a URL like any other.
+        QString valueText = value.userType() == QMetaType::QUrl ? Vn::Kernel::UrlLogText(value.toUrl())
+                                                                : value.toString();
         if (valueText.isEmpty() && !value.canConvert<QString>())
             valueText = QString::fromLatin1(value.typeName());
         parts << QString::fromLatin1(AttributeNames[code]) + QLatin1Char('=') + valueText;
@@ -258,10 +404,18 @@ QString MaskedPassword(const QString& password)
 
 QString UrlLogText(const QUrl& url)
 {
-    if (url.password().isEmpty())
-        return url.toString();
     QUrl shown(url);
-    shown.setPassword(Mask);
+    if (!url.password().isEmpty())
+        shown.setPassword(Mask);
+    // Masked in the encoded form, where a value holds no raw blank or separator.
+    const QString query = url.query(QUrl::FullyEncoded);
+    const QString maskedQuery = MaskedSecrets(query);
+    if (maskedQuery != query)
+        shown.setQuery(maskedQuery, QUrl::StrictMode);
+    const QString fragment = url.fragment(QUrl::FullyEncoded);
+    const QString maskedFragment = MaskedSecrets(fragment);
+    if (maskedFragment != fragment)
+        shown.setFragment(maskedFragment, QUrl::StrictMode);
     return shown.toString();
 }
 

@@ -36,7 +36,9 @@ void WriteGameLog(const QString& line);
 QString MaskedPassword(const QString& password);
 
 // "Submit network request %1 %2 %3 %4": URL, raw headers, attributes, the first 1000 bytes of the
-// body; passwords masked, line breaks turned into blanks.
+// body; passwords, credential headers and the values of secret keys (password, client_secret,
+// access_token, refresh_token, id_token, token) in JSON, form and query syntax masked, line breaks
+// turned into blanks.
 QString NetworkRequestText(const QNetworkRequest& request, const QByteArray& body);
 // "Receive network response %1 %2 %3 %4 %5": network error, URL, raw headers, attributes, body.
 QString NetworkResponseText(QNetworkReply* reply, const QByteArray& body);
@@ -56,7 +58,8 @@ inline void LogProxyAuthenticationRequest(const QNetworkProxy& proxy, QAuthentic
 
 // The proxy as the log shows it: type, host, port, capabilities, user and the masked password.
 QString ProxyLogText(const QNetworkProxy& proxy);
-// The URL as the log shows it, with a password in it masked.
+// The URL as the log shows it, with its password and the values of secret query and fragment items
+// masked.
 QString UrlLogText(const QUrl& url);
 
 }  // namespace Vn::Kernel

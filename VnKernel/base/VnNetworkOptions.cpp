@@ -4,12 +4,8 @@
 
 #include <QAuthenticator>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTextStream>
 #include <QUrl>
 
 #include <memory>
@@ -243,65 +239,6 @@ VnNetworkOptions::Settings EnvironmentSettings(const QString& failureText)
     return settings;
 }
 
-// The manual proxy settings of the default profile of the user's Firefox; false when there are none.
-bool FirefoxSettings(VnNetworkOptions::Settings& settings)
-{
-    const QString root = QDir::homePath() + QStringLiteral("/.mozilla/firefox");
-    QSettings profiles(root + QStringLiteral("/profiles.ini"), QSettings::IniFormat);
-    QString profile;
-    for (const QString& group : profiles.childGroups()) {
-        if (group.startsWith(QLatin1String("Install")) && profile.isEmpty())
-            profile = root + QLatin1Char('/') + profiles.value(group + QStringLiteral("/Default")).toString();
-    }
-    if (profile.isEmpty()) {
-        for (const QString& group : profiles.childGroups()) {
-            if (!group.startsWith(QLatin1String("Profile")) || profiles.value(group + QStringLiteral("/Default")).toInt() != 1)
-                continue;
-            const QString path = profiles.value(group + QStringLiteral("/Path")).toString();
-            profile = profiles.value(group + QStringLiteral("/IsRelative")).toInt() == 1 ? root + QLatin1Char('/') + path
-                                                                                        : path;
-        }
-    }
-    QFile prefsFile(profile + QStringLiteral("/prefs.js"));
-    if (profile.isEmpty() || !prefsFile.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    static const QRegularExpression pref(QStringLiteral(R"re(^\s*user_pref\("([^"]+)",\s*"?(.*?)"?\);)re"));
-    QHash<QString, QString> prefs;
-    QTextStream in(&prefsFile);
-    while (!in.atEnd()) {
-        const QRegularExpressionMatch match = pref.match(in.readLine());
-        if (match.hasMatch())
-            prefs.insert(match.captured(1), match.captured(2));
-    }
-    // Type 0 is a direct connection, 1 manual settings; a script, detection or the system settings
-    // (the default) cannot be used here.
-    const QString type = prefs.value(QStringLiteral("network.proxy.type"));
-    if (type == QLatin1String("0")) {
-        settings = VnNetworkOptions::Settings();
-        return true;
-    }
-    if (type != QLatin1String("1"))
-        return false;
-    const bool shared = prefs.value(QStringLiteral("network.proxy.share_proxy_settings")) == QLatin1String("true");
-    QStringList entries;
-    const std::pair<QString, QString> schemes[] = {{QStringLiteral("http"), QStringLiteral("http")},
-                                                   {QStringLiteral("https"), shared ? QStringLiteral("http")
-                                                                                    : QStringLiteral("ssl")}};
-    for (const auto& scheme : schemes) {
-        const QString host = prefs.value(QStringLiteral("network.proxy.") + scheme.second);
-        const QString port = prefs.value(QStringLiteral("network.proxy.") + scheme.second + QStringLiteral("_port"));
-        if (!host.isEmpty())
-            entries << scheme.first + QLatin1Char('=') + (port.isEmpty() ? host : host + QLatin1Char(':') + port);
-    }
-    settings = VnNetworkOptions::Settings();
-    if (!entries.isEmpty()) {
-        settings.Kind = VnNetworkOptions::FixedProxy;
-        settings.Address = entries.join(QLatin1Char(';'));
-        settings.Bypass = ListItems(prefs.value(QStringLiteral("network.proxy.no_proxies_on"))).join(QLatin1Char(';'));
-    }
-    return true;
-}
-
 }  // namespace
 
 VnNetworkOptions::Settings VnNetworkOptions::EffectiveSettings(int32_t mode) const
@@ -353,11 +290,6 @@ bool VnNetworkOptions::ResolveProxy(const QUrl& target, QString& proxy, QString&
                 return true;
         }
         error = DefaultConfigurationError();  // the network query fails
-        Settings firefox;
-        if (FirefoxSettings(firefox) && ResolveWith(firefox, target, proxy, error)) {
-            error.clear();
-            return true;
-        }
         return false;
     }
     default:

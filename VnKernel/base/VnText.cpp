@@ -3,14 +3,12 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QKeySequence>
-#include <QRegularExpression>
 
 namespace {
 
 const QChar LeftGuillemet(0x00AB);
 const QChar RightGuillemet(0x00BB);
 const QChar SectionSign(0x00A7);
-const QChar SoftHyphen(0x00AD);
 
 // open + text with every close doubled + close
 QString Enclosed(const QString& text, QChar open, QChar close)
@@ -187,21 +185,30 @@ QString HtmlEscaped(const QString& text)
 
 QString DecodeHtmlEntities(const QString& text)
 {
-    static const QRegularExpression entity(QStringLiteral("\\&([#0-9a-z]+)\\;"));
-    QString result = text;
-    int position = 0;
-    for (;;) {
-        const QRegularExpressionMatch match = entity.match(result, position);
-        if (!match.hasMatch())
-            break;
-        const int start = match.capturedStart();
-        const QString character = EntityCharacter(match.captured(1));
-        if (character.isNull()) {
-            position = start + 1;
-        } else {
-            result.replace(start, match.capturedLength(), character);
-            position = start + character.size();
+    // Scanned by hand: a regular expression refuses text with unpaired surrogates, which stay as they are.
+    const auto isNameCharacter = [](QChar c) {
+        return c == QLatin1Char('#') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+               || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    QString result;
+    result.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        if (text[i] == QLatin1Char('&')) {
+            int end = i + 1;
+            while (end < text.size() && isNameCharacter(text[end]))
+                ++end;
+            if (end > i + 1 && end < text.size() && text[end] == QLatin1Char(';')) {
+                const QString character = EntityCharacter(text.mid(i + 1, end - i - 1));
+                if (!character.isNull()) {
+                    result += character;
+                    i = end + 1;
+                    continue;
+                }
+            }
         }
+        result += text[i];
+        ++i;
     }
     return result;
 }

@@ -49,6 +49,8 @@ QString DecodeHtmlEntities(const QString& text);
 
 // Names: compared ignoring case, "_", the soft hyphen and white space.
 
+// U+00AD, allowed in names and ignored when they are compared.
+inline constexpr QChar SoftHyphen(0x00AD);
 bool IsIgnorableNameCharacter(QChar c);
 bool SameNameIgnoringSpaces(const QString& a, const QString& b);
 QString StripIgnorableCharacters(const QString& text);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const SourceFile = "VnKernel/VnSpecialValueFormat";
+const char* const kSpecialValueFormatSourceFile = "VnKernel/VnSpecialValueFormat";
 
 using ValueFormat = VnFormatCollection::ValueFormat;
 
@@ -40,7 +40,7 @@ int32_t AppendDigit(int32_t value, int digit)
 
 
 // The unit of a type; VnUnit::One when the type has none.
-VnConstPtr<VnUnit> UnitOf(const VnType* type)
+VnConstPtr<VnUnit> UnitOfType(const VnType* type)
 {
     VnConstPtr<VnUnit> unit = type ? type->Unit() : VnConstPtr<VnUnit>();
     return unit ? unit : VnConstPtr<VnUnit>(VnUnit::One());
@@ -66,7 +66,7 @@ QString PreviewOf(const VnValue& read)
         return QString();
     if (std::isnan(x))
         return QStringLiteral("?");
-    const VnConstPtr<VnUnit> unit = UnitOf(value->Type());
+    const VnConstPtr<VnUnit> unit = UnitOfType(value->Type());
     const int32_t base = SingleBaseUnit(*unit);
     // Values read by a value format hold their points in base units.
     if (unit->IsPointUnit() && std::isfinite(x)) {
@@ -88,6 +88,20 @@ QString PreviewOf(const VnValue& read)
         }
     }
     return QString::number(x, 'g', 15);
+}
+
+// Text copied into a format or a shape key: each character below 32 is preceded by LiteralCode,
+// so it stays a literal and is never taken for a field code or a part marker.
+QString FormatLiteralText(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 32)
+            literal += QChar(ushort(VnFormatCollection::LiteralCode));
+        literal += c;
+    }
+    return literal;
 }
 
 // The owner of a model is the object that owns it (its parent) when that object can answer.
@@ -230,7 +244,7 @@ void VnFormatCollection::ValueFormat::Initialise(VnModel* model, const QString& 
     if (kind == VnType::MixedKind) {
         mEnabled = true;
     } else if (kind == VnType::RealKind) {
-        const VnConstPtr<VnUnit> unit = UnitOf(mType.get());
+        const VnConstPtr<VnUnit> unit = UnitOfType(mType.get());
         mPointKind = unit->Kind();
         if (unit->Terms().size() == 1) {
             mBaseUnit = SingleBaseUnit(*unit);
@@ -257,7 +271,7 @@ QString VnFormatCollection::ValueFormat::ShapeKey() const
         switch (part->Kind()) {
         case WordPart: key += QChar(ushort(1)) + TrailingText(part->Index()); break;
         case DigitPart: key += QChar(ushort(2)) + TrailingText(part->Index()); break;
-        default: key += PartText(part->Index(), true); break;
+        default: key += FormatLiteralText(PartText(part->Index(), true)); break;
         }
     }
     return key;
@@ -521,12 +535,21 @@ VnFormatCollection::ValueScanner::ValueScanner(VnModel* model, const VnFormatCol
 
 void VnFormatCollection::ValueScanner::Scan()
 {
-    for (const QChar f : qAsConst(mFormat)) {
-        const ushort code = f.unicode();
+    // The end of the text matches no literal, not even an escaped null character.
+    auto matchLiteral = [this](QChar literal) {
+        if (mPosition >= mLength || mText.at(mPosition) != literal)
+            throw VnUserException(QObject::tr("Value does not match format."));
+        Advance();
+    };
+    const int size = mFormat.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort code = mFormat.at(i).unicode();
         if (code >= 32) {
-            if (Current() != f)
-                throw VnUserException(QObject::tr("Value does not match format."));
-            Advance();
+            matchLiteral(mFormat.at(i));
+            continue;
+        }
+        if (code == LiteralCode && i + 1 < size) {
+            matchLiteral(mFormat.at(++i));
             continue;
         }
         switch (code) {
@@ -555,7 +578,7 @@ void VnFormatCollection::ValueScanner::Scan()
         case ZoneHour2Code: ReadDigits(mZoneHours, 2); break;
         case ZoneMinute2Code: ReadDigits(mZoneMinutes, 2); break;
         default:
-            throw VnSystemException(__LINE__, SourceFile,
+            throw VnSystemException(__LINE__, kSpecialValueFormatSourceFile,
                                     QStringLiteral("VnFormatCollection::ValueScanner::Scan: ") +
                                         Vn::Kernel::InvalidCaseText().arg(code));
         }
@@ -662,7 +685,7 @@ double VnFormatCollection::ValueFormat::RealFromText(VnModel* model, const QStri
     double number = scanner.IntegerPart() + scanner.Fraction();
     if (scanner.Negative())
         number = -number;
-    const VnConstPtr<VnUnit> unit = UnitOf(mType.get());
+    const VnConstPtr<VnUnit> unit = UnitOfType(mType.get());
     return number * unit->Scale() + unit->Offset();
 }
 
@@ -675,7 +698,7 @@ double VnFormatCollection::ValueFormat::MonthsFromText(VnModel* model, const QSt
     double number = scanner.IntegerPart() + scanner.Fraction();
     if (scanner.Negative())
         number = -number;
-    const VnConstPtr<VnUnit> unit = UnitOf(mType.get());
+    const VnConstPtr<VnUnit> unit = UnitOfType(mType.get());
     return number * unit->Scale() + unit->Offset();
 }
 
@@ -724,7 +747,7 @@ void VnFormatCollection::ValueFormat::Determine(VnModel* model)
             if (chosen < 0)
                 throw VnUserException(QObject::tr("Cancelled by user."));
             if (chosen >= choices.Count())
-                throw VnSystemException(__LINE__, SourceFile,
+                throw VnSystemException(__LINE__, kSpecialValueFormatSourceFile,
                                         QStringLiteral("VnFormatCollection::ValueFormat::Determine: ") +
                                             Vn::Kernel::InvalidCaseText().arg(chosen));
             mFormat = choices.Formats().at(chosen);
@@ -751,9 +774,9 @@ QStringList VnFormatCollection::ValueFormat::EnumerateFormats() const
                 if (part.Kind() == SeparatorPart && (part.Mask() & Bit(Sign)) && i + 1 < count &&
                     taken.at(i + 1) != Literal && (Bit(taken.at(i + 1)) & SignedKinds))
                     format += QChar(ushort(SignCode));
-                format += PartText(i, true);
+                format += FormatLiteralText(PartText(i, true));
             } else {
-                format += FieldKindCode(taken.at(i)) + TrailingText(i);
+                format += FieldKindCode(taken.at(i)) + FormatLiteralText(TrailingText(i));
             }
         }
         formats.append(format);
@@ -790,7 +813,7 @@ bool VnFormatCollection::ValueFormat::IsYearlyType() const
     const VnUnit& step = range->StepUnit();
     if (!VnUnit::IsBaseUnitOfKind(step, MonthsBaseUnit, 0) || step.Scale() != 12.0)
         return false;
-    const VnConstPtr<VnUnit> unit = UnitOf(mType.get());
+    const VnConstPtr<VnUnit> unit = UnitOfType(mType.get());
     if (unit->Kind() != VnUnit::Point)
         return false;
     double origin = 0.0;
@@ -867,13 +890,19 @@ QStringList VnFormatCollection::FormatChoices::Previews(int index) const
 QString VnFormatCollection::FormatChoices::Description(int index) const
 {
     QString text;
-    for (const QChar c : mFormats.at(index)) {
+    const QString& format = mFormats.at(index);
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
         const ushort code = c.unicode();
         if (code >= 32) {
             text += c;
             continue;
         }
         switch (code) {
+        case LiteralCode:
+            if (i + 1 < format.size())
+                text += format.at(++i);
+            break;
         case IntegerCode: text += QObject::tr("number"); break;
         case DecimalsCode:
         case TimeDecimalsCode: text += QObject::tr("decimals"); break;
@@ -919,7 +948,7 @@ bool SignAllowedFor(const VnType* type)
     const double lower = first ? double(first->ToReal()) : double(VnReal::Empty());
     if (!std::isfinite(lower))
         return false;
-    const VnConstPtr<VnUnit> unit = UnitOf(type);
+    const VnConstPtr<VnUnit> unit = UnitOfType(type);
     return (lower - unit->Offset()) / unit->Scale() < 0.0;
 }
 
@@ -1093,7 +1122,7 @@ void VnFormatCollection::ValueFormat::PointInTimeScanner::LookForMonthName()
             break;
         }
         default:
-            throw VnSystemException(__LINE__, SourceFile,
+            throw VnSystemException(__LINE__, kSpecialValueFormatSourceFile,
                                     QStringLiteral("VnFormatCollection::ValueFormat::PointInTimeScanner::"
                                                    "LookForMonthName: ") +
                                         Vn::Kernel::InvalidCaseText().arg(statistics.Kind));

@@ -23,7 +23,8 @@ class VnType;
 // each text with the chosen format.
 //
 // A format is a string read from left to right: a character of code 32 or above is a literal
-// that the text must repeat, a character of code 1 to 24 a field (FieldCode).
+// that the text must repeat, a character of code 1 to 24 a field (FieldCode), and LiteralCode
+// makes the character after it a literal whatever its code.
 class VnFormatCollection
 {
 public:
@@ -53,6 +54,8 @@ public:
         TimeDecimalsCode = 22,
         ZoneHour2Code = 23,
         ZoneMinute2Code = 24,
+        // The next character is a literal: how characters of the text below 32 enter a format.
+        LiteralCode = 25,
     };
 
     // What a part of a text can stand for; a part's mask holds bit k for kind k.

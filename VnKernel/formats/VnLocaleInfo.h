@@ -66,8 +66,10 @@ public:
     // The year with at least four digits, or modulo 100 with two when the format asks for
     // two-digit years.
     QString YearText(VnInteger year, const VnNumberFormat& format) const;
-    // The text of the built-in keyword of that index (21: the range word) in a name style.
+    // The text of the built-in keyword of that index (RangeWordIndex: the range word, "to") in a
+    // name style.
     QString BuiltInNameText(int index, int nameStyle = 0, const VnNamedObject* context = nullptr) const;
+    static constexpr int RangeWordIndex = 21;
     // Gives the built-in objects of the symbol table's model the names the program itself carries
     // for the locale: the keywords' symbols in the neutral locale (null), their words in an
     // English locale. Names of other languages come from the built-in names files. An object

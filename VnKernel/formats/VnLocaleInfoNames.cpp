@@ -1,8 +1,9 @@
 #include "formats/VnLocaleInfo.h"
 
+#include "base/VnText.h"
+
 namespace {
 
-constexpr QChar SoftHyphen(0x00AD);
 constexpr QChar PerMille(0x2030);
 constexpr QChar Apostrophe('\'');
 
@@ -13,7 +14,7 @@ bool IsUnitSymbolChar(QChar c)
 
 bool IsNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == SoftHyphen;
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == Vn::Kernel::SoftHyphen;
 }
 
 }  // namespace

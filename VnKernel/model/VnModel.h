@@ -386,3 +386,13 @@ private:
     // Last, so that it goes first when the model is destroyed.
     std::unique_ptr<VnSymbolTable, SymbolTableDeleter> mSymbolTable{NewSymbolTable(this)};
 };
+
+namespace Vn::Kernel {
+
+// Whether undo or redo replays in the model; false without a model.
+inline bool ReplaysUndo(const VnModel* model)
+{
+    return model && model->ReplaysUndo();
+}
+
+}  // namespace Vn::Kernel

@@ -129,16 +129,10 @@ VnNamedElement* BuiltInElement(const VnModel& model, int32_t index)
     return object ? object->CastToElement() : nullptr;
 }
 
-void Run(VnModel* model, VnUndoUnit& command)
-{
-    VnDoTransaction::CurrentOrOwn transaction(model);
-    transaction->DoOrThrow(command);
-}
-
 void SetNames(VnModel* model, VnNamedObject* object, const VnNameForms& forms)
 {
     VnNamedObject::SetNamesCommand command(object, forms, 0);
-    Run(model, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(model, command);
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ void VnModel::EnsureBuiltInTypes()
         AdoptObject(type);
         if (row.id == VnNamedType::MixedId) {
             VnNamedObject::SetNameCommand command(type, VnNameEntry(locale, QLatin1String(row.name), 0), 0);
-            Run(this, command);
+            VnDoTransaction::DoOrThrowInCurrentOrOwn(this, command);
         } else {
             SetNames(this, type, TypeForms(row, locale));
         }

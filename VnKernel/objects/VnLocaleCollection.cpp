@@ -143,6 +143,12 @@ VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner, VnModel* model) : m
 
 VnLocaleCollection::~VnLocaleCollection() = default;
 
+const VnLocaleInfo* VnLocaleCollection::CurrentLocaleOf(const VnModel* model)
+{
+    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
+    return locales ? locales->CurrentLocale() : nullptr;
+}
+
 bool VnLocaleCollection::HasLocale(const VnLocaleInfo* locale) const
 {
     return locale == mDefault || locale == mNeutral || mLocales.contains(locale);

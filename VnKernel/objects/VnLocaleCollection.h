@@ -38,6 +38,8 @@ public:
     const QVector<const VnLocaleInfo*>& Locales() const { return mLocales; }
     const VnLocaleInfo* DefaultLocale() const { return mDefault; }
     const VnLocaleInfo* CurrentLocale() const { return mCurrent; }
+    // The current locale of the model's collection; null (the default locale) without one.
+    static const VnLocaleInfo* CurrentLocaleOf(const VnModel* model);
     const VnLocaleInfo* NeutralLocale() const { return mNeutral; }
     // Whether the locale is listed, or is the default or the neutral locale.
     bool HasLocale(const VnLocaleInfo* locale) const;

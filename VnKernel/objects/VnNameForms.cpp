@@ -6,12 +6,12 @@
 
 namespace {
 
-QLocale LocaleOf(const VnLocaleInfo* locale)
+QLocale QLocaleOf(const VnLocaleInfo* locale)
 {
     return locale ? locale->Locale() : QLocale::c();
 }
 
-QString Joined(const std::array<QString, VnNameForms::FormCount>& texts)
+QString JoinedTexts(const std::array<QString, VnNameForms::FormCount>& texts)
 {
     QString joined;
     for (const QString& text : texts)
@@ -47,10 +47,10 @@ VnNameList VnNameForms::Expand(const QVector<VnNameForms>& records)
 
 bool VnNameForms::operator<(const VnNameForms& other) const
 {
-    const QLocale mine = LocaleOf(mLocale);
+    const QLocale mine = QLocaleOf(mLocale);
     if (mLocale == other.mLocale)
-        return QCollator(mine).compare(Joined(mTexts), Joined(other.mTexts)) < 0;
-    const QLocale theirs = LocaleOf(other.mLocale);
+        return QCollator(mine).compare(JoinedTexts(mTexts), JoinedTexts(other.mTexts)) < 0;
+    const QLocale theirs = QLocaleOf(other.mLocale);
     const QString myLanguage = QLocale::languageToString(mine.language());
     const QString theirLanguage = QLocale::languageToString(theirs.language());
     if (myLanguage != theirLanguage)

@@ -496,7 +496,6 @@ void VnNamedObject::SetLevel(int) {}
 int VnNamedObject::LevelOrdinal() const { return VnCode32::Empty; }
 void VnNamedObject::SetLevelOrdinal(int) {}
 void VnNamedObject::LeaveList() {}
-void VnNamedObject::DeleteIfUnused() {}
 void VnNamedObject::SetGroupRange(const VnElementListType&, int, int) {}
 
 namespace Vn::Kernel {

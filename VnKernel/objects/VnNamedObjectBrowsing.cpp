@@ -50,7 +50,7 @@ int ListPosition(const VnNamedObject* object)
     }
 }
 
-int Compare(int a, int b)
+int CompareNumbers(int a, int b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -77,18 +77,18 @@ int BrowserOrder(const VnNamedObject* self, const VnNamedObject* other)
     const int selfRank = RootRank(self);
     const int otherRank = RootRank(other);
     if (selfRank < 2 || otherRank < 2)
-        return Compare(selfRank, otherRank);
+        return CompareNumbers(selfRank, otherRank);
 
     const bool selfDiagram = self->Kind() == VnNamedObject::DiagramKind;
     const bool otherDiagram = other->Kind() == VnNamedObject::DiagramKind;
     if (selfDiagram || otherDiagram)
-        return Compare(selfDiagram ? 1 : 0, otherDiagram ? 1 : 0);
+        return CompareNumbers(selfDiagram ? 1 : 0, otherDiagram ? 1 : 0);
 
     const int selfPosition = ListPosition(self);
     const int otherPosition = ListPosition(other);
     if (selfPosition == INT_MIN || otherPosition == INT_MIN)
         return 0;
-    return Compare(selfPosition, otherPosition);
+    return CompareNumbers(selfPosition, otherPosition);
 }
 
 }  // namespace

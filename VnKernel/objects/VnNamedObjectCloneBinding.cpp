@@ -15,17 +15,6 @@ namespace {
 
 bool gNameImportActive = false;
 
-void RunInTransaction(VnModel* model, VnUndoUnit& command)
-{
-    VnDoTransaction::CurrentOrOwn transaction(model);
-    transaction->DoOrThrow(command);
-}
-
-bool IsReplaying(const VnModel* model)
-{
-    return model && model->ReplaysUndo();
-}
-
 // Kinds that never become clones by their names.
 bool IsNeverBoundByName(int kind)
 {
@@ -71,7 +60,7 @@ void VnNamedObject::SetIsExtra(bool extra)
     if (Extra() == extra)
         return;
     SetIsExtraCommand command(this, extra);
-    RunInTransaction(mModel, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }
 
 void VnNamedObject::SetIsMutated(bool mutated)
@@ -79,16 +68,16 @@ void VnNamedObject::SetIsMutated(bool mutated)
     if (Mutated() == mutated)
         return;
     SetIsMutatedCommand command(this, mutated);
-    RunInTransaction(mModel, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }
 
 void VnNamedObject::SetNameList(const VnNameList& names, int mode)
 {
-    if (IsReplaying(mModel))
+    if (Vn::Kernel::ReplaysUndo(mModel))
         return;
     // The command itself leaves a list alone that equals the current one.
     SetNameListCommand command(this, names, mode);
-    RunInTransaction(mModel, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }
 
 void VnNamedObject::BindCloneByName()

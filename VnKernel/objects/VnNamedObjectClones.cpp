@@ -25,13 +25,6 @@ VnNamedObject* ComparisonContext(const VnNamedObject& object)
     return component ? component : const_cast<VnNamedObject*>(&object);
 }
 
-const VnLocaleInfo* CurrentLocaleOf(const VnNamedObject& object)
-{
-    const VnModel* model = object.Model();
-    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
-    return locales ? locales->CurrentLocale() : nullptr;
-}
-
 }  // namespace
 
 VnNamedObject* VnNamedObject::Clone(VnNamedObject*)
@@ -48,9 +41,9 @@ bool VnNamedObject::HasSameDefinition(const VnNamedObject* other) const
     // Text not yet parsed has no tokens to compare; it compares as it was given.
     if (mine->HasUnparsedText() || theirs->HasUnparsedText())
         return mine->Text() == theirs->Text();
-    VnTokenlist mineTokens(ComparisonContext(*this), CurrentLocaleOf(*this));
+    VnTokenlist mineTokens(ComparisonContext(*this), VnLocaleCollection::CurrentLocaleOf(Model()));
     mine->WriteText(mineTokens);
-    VnTokenlist theirTokens(ComparisonContext(*other), CurrentLocaleOf(*other));
+    VnTokenlist theirTokens(ComparisonContext(*other), VnLocaleCollection::CurrentLocaleOf(other->Model()));
     theirs->WriteText(theirTokens);
     return mineTokens.IsEquivalentTo(theirTokens);
 }

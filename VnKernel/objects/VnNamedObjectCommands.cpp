@@ -19,13 +19,6 @@ namespace {
 // Replay always passes mode 2 to the name operations.
 constexpr int ReplayMode = 2;
 
-void Record(VnUndoManager& manager, VnUndoUnit* inverse)
-{
-    VnPtr<VnUndoUnit> unit(inverse);
-    if (manager.IsEnabled())
-        manager.Add(std::move(unit));
-}
-
 // Name lists compared as sets: locale, form and exact text.
 bool LessForSet(const VnNameEntry& a, const VnNameEntry& b)
 {
@@ -48,13 +41,6 @@ bool SameAsSet(VnNameList a, VnNameList b)
             return false;
     }
     return true;
-}
-
-// The model's current locale; null (the default locale) without a model.
-const VnLocaleInfo* CurrentLocaleOf(const VnModel* model)
-{
-    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
-    return locales ? locales->CurrentLocale() : nullptr;
 }
 
 }  // namespace
@@ -119,8 +105,8 @@ void VnNamedObject::SetNameCommand::Do(VnUndoManager& manager)
     if (replaying)
         mLocale.Resolve(mObject->Model());
     const VnLocaleInfo* locale = mLocale.Locale();
-    Record(manager, new SetNameCommand(mObject, VnCommandLocale::Coded(locale), mObject->Text(locale, mForm), mForm,
-                                       ReplayMode));
+    manager.Add(new SetNameCommand(mObject, VnCommandLocale::Coded(locale), mObject->Text(locale, mForm), mForm,
+                                   ReplayMode));
     mObject->ApplyName(VnNameEntry(locale, mText, mForm), replaying ? ReplayMode : mMode);
 }
 
@@ -150,7 +136,7 @@ void VnNamedObject::SetNameListCommand::Do(VnUndoManager& manager)
     QVector<Entry> current;
     for (const VnNameEntry& name : mObject->Names())
         current.append({VnCommandLocale::Coded(name.Locale()), name.Text(), name.Form()});
-    Record(manager, new SetNameListCommand(mObject, std::move(current), ReplayMode));
+    manager.Add(new SetNameListCommand(mObject, std::move(current), ReplayMode));
     mObject->ApplyNameList(names, replaying ? ReplayMode : mMode);
 }
 
@@ -182,7 +168,7 @@ void VnNamedObject::SetNamesCommand::Do(VnUndoManager& manager)
     }
     if (same)
         return;
-    Record(manager, new SetNamesCommand(mObject, current, VnCommandLocale::Coded(locale), ReplayMode));
+    manager.Add(new SetNamesCommand(mObject, current, VnCommandLocale::Coded(locale), ReplayMode));
     VnNameForms forms(locale);
     for (int form = 0; form < VnNameForms::FormCount; ++form)
         forms.SetForm(form, mTexts[form]);
@@ -211,14 +197,14 @@ void VnNamedObject::SetParentCommand::Do(VnUndoManager& manager)
     if (VnModel* model = mObject->Model())
         model->SetStructureChanged(true);
     // Recorded after the move, with the parent taken before it.
-    Record(manager, new SetParentCommand(mObject, previous, false));
+    manager.Add(new SetParentCommand(mObject, previous, false));
 }
 
 // --- flags and locks
 
 void VnNamedObject::SetMutableCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetMutableCommand(mObject, !mValue));
+    manager.Add(new SetMutableCommand(mObject, !mValue));
     mObject->mFlags = mValue ? (mObject->mFlags | Mutable) : (mObject->mFlags & ~uint32_t(Mutable));
     mObject->NotifyPropertiesChanged(false);
     if (manager.IsReplaying())
@@ -229,7 +215,7 @@ void VnNamedObject::SetMutableCommand::Do(VnUndoManager& manager)
         return;
     }
     // The instances take over the definition as it is written now.
-    const VnLocaleInfo* locale = CurrentLocaleOf(mObject->Model());
+    const VnLocaleInfo* locale = VnLocaleCollection::CurrentLocaleOf(mObject->Model());
     QString text;
     if (const VnDefinition* definition = VnDefinition::DefinitionOf(mObject)) {
         VnTokenlist tokens(mObject, locale);
@@ -243,7 +229,7 @@ void VnNamedObject::SetMutableCommand::Do(VnUndoManager& manager)
 
 void VnNamedObject::LockChildrenCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new LockChildrenCommand(mObject, !mValue));
+    manager.Add(new LockChildrenCommand(mObject, !mValue));
     mObject->mFlags = mValue ? (mObject->mFlags | ChildrenLocked) : (mObject->mFlags & ~uint32_t(ChildrenLocked));
     mObject->NotifyChildrenLockChanged(mValue);
     if (!manager.IsReplaying()) {
@@ -257,8 +243,8 @@ void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
     const int override = mObject->mDefinitionLockOverride;
     const bool automatic = override == LockSettingAuto
         || (override == LockSettingFromFlags && mObject->HasFlag(LockAuto));
-    Record(manager, new LockDefinitionCommand(mObject, automatic ? int32_t(LockSettingAuto)
-                                                                 : int32_t(mObject->DefinitionLockState())));
+    manager.Add(new LockDefinitionCommand(mObject, automatic ? int32_t(LockSettingAuto)
+                                                             : int32_t(mObject->DefinitionLockState())));
     uint32_t flags = mObject->mFlags & ~uint32_t(LockStructure | LockOn | LockAuto);
     switch (mValue) {
     case LockSettingStructure:
@@ -283,7 +269,7 @@ void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
 
 void VnNamedObject::SetParTypeAndNumberCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetParTypeAndNumberCommand(mObject, mObject->mParType, mObject->mNumber));
+    manager.Add(new SetParTypeAndNumberCommand(mObject, mObject->mParType, mObject->mNumber));
     mObject->mParType = mParType;
     mObject->mNumber = static_cast<uint8_t>(mNumber);
     mObject->NotifyPropertiesChanged(false);
@@ -293,44 +279,44 @@ void VnNamedObject::SetParTypeAndNumberCommand::Do(VnUndoManager& manager)
 
 void VnNamedObject::SetCreationTimeCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetCreationTimeCommand(mObject, mObject->mCreated));
+    manager.Add(new SetCreationTimeCommand(mObject, mObject->mCreated));
     mObject->mCreated = mValue;
 }
 
 void VnNamedObject::SetModificationTimeCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetModificationTimeCommand(mObject, mObject->mModified));
+    manager.Add(new SetModificationTimeCommand(mObject, mObject->mModified));
     mObject->mModified = mValue;
 }
 
 void VnNamedObject::SetReviewedTimeCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetReviewedTimeCommand(mObject, mObject->mReviewed));
+    manager.Add(new SetReviewedTimeCommand(mObject, mObject->mReviewed));
     mObject->mReviewed = mValue;
     mObject->NotifyReviewedTimeChanged();
 }
 
 void VnNamedObject::SetCreatorCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetCreatorCommand(mObject, mObject->mCreator));
+    manager.Add(new SetCreatorCommand(mObject, mObject->mCreator));
     mObject->mCreator = mValue;
 }
 
 void VnNamedObject::SetModificatorCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetModificatorCommand(mObject, mObject->mModificator));
+    manager.Add(new SetModificatorCommand(mObject, mObject->mModificator));
     mObject->mModificator = mValue;
 }
 
 void VnNamedObject::SetReviewerCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetReviewerCommand(mObject, mObject->mReviewer));
+    manager.Add(new SetReviewerCommand(mObject, mObject->mReviewer));
     mObject->mReviewer = mValue;
 }
 
 void VnNamedObject::SetReviewStatusCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetReviewStatusCommand(mObject, mObject->mReviewStatus));
+    manager.Add(new SetReviewStatusCommand(mObject, mObject->mReviewStatus));
     mObject->mReviewStatus = mValue;
 }
 
@@ -338,7 +324,7 @@ void VnNamedObject::SetReviewStatusCommand::Do(VnUndoManager& manager)
 
 void VnNamedObject::SetRoleInScenarioCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetRoleInScenarioCommand(mObject, mObject->mRoleInScenario));
+    manager.Add(new SetRoleInScenarioCommand(mObject, mObject->mRoleInScenario));
     mObject->mRoleInScenario = mValue;
     mObject->NotifyRoleInScenarioChanged(mValue);
     if (VnModel* model = mObject->Model())
@@ -347,12 +333,12 @@ void VnNamedObject::SetRoleInScenarioCommand::Do(VnUndoManager& manager)
 
 void VnNamedObject::SetIsMutatedCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetIsMutatedCommand(mObject, !mValue));
+    manager.Add(new SetIsMutatedCommand(mObject, !mValue));
     mObject->mMutated = mValue ? 1 : 0;
 }
 
 void VnNamedObject::SetIsExtraCommand::Do(VnUndoManager& manager)
 {
-    Record(manager, new SetIsExtraCommand(mObject, !mValue));
+    manager.Add(new SetIsExtraCommand(mObject, !mValue));
     mObject->mExtra = mValue ? 1 : 0;
 }

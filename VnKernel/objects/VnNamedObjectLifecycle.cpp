@@ -8,15 +8,6 @@
 #include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
 
-namespace {
-
-bool IsReplaying(const VnModel* model)
-{
-    return model && model->ReplaysUndo();
-}
-
-}  // namespace
-
 void VnNamedObject::WhenCreated()
 {
     const int kind = Kind();
@@ -25,7 +16,7 @@ void VnNamedObject::WhenCreated()
                                 Vn::Kernel::InvalidCaseText().arg(QStringLiteral("VnNamedObject::WhenCreated")));
     if (!mModel)
         return;
-    const bool replaying = IsReplaying(mModel);
+    const bool replaying = Vn::Kernel::ReplaysUndo(mModel);
     if (!mKindLink)
         mModel->LinkObjectByKind(this);
     if (mPredefinedId >= 0)

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString Placeholder = QStringLiteral("%1");
-
 bool IsLineBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
@@ -45,7 +43,7 @@ VnNameEntry VnNamedObject::NormalizedEntry(const VnNameEntry& entry)
 
 QString VnNamedObject::NumberingPattern(const QString& name)
 {
-    if (name.contains(Placeholder))
+    if (name.contains(NumberPlaceholder()))
         return name;
     const QRegularExpression digits(QStringLiteral("(\\d+)"));
     QRegularExpressionMatch last;
@@ -53,7 +51,7 @@ QString VnNamedObject::NumberingPattern(const QString& name)
         last = it.next();
     if (last.hasMatch() && last.capturedLength() > 0) {
         QString pattern = name;
-        return pattern.replace(last.capturedStart(), last.capturedLength(), Placeholder);
+        return pattern.replace(last.capturedStart(), last.capturedLength(), NumberPlaceholder());
     }
-    return name + QLatin1Char(' ') + Placeholder;
+    return name + QLatin1Char(' ') + NumberPlaceholder();
 }

@@ -27,18 +27,6 @@ bool IsRegisteredForDestruction(int pendingChangeList)
            || pendingChangeList == VnNamedObject::LaterDestructionOfScenarioCopy;
 }
 
-bool IsReplaying(const VnModel* model)
-{
-    return model && model->ReplaysUndo();
-}
-
-// Runs the command in the model's current transaction, or in one of its own.
-void RunInTransaction(VnModel* model, VnUndoUnit& command)
-{
-    VnDoTransaction::CurrentOrOwn transaction(model);
-    transaction->DoOrThrow(command);
-}
-
 }  // namespace
 
 // Brings an object back that was registered for later destruction: its names return to the
@@ -126,7 +114,7 @@ void VnNamedObject::NotifyDefinitionChange(VnNamedObjectSink::NotifyDefinitionFu
 {
     if (mModel && mModel->IsLoading())
         return;
-    if (!fun.ShouldReplicate(IsReplaying(mModel)))
+    if (!fun.ShouldReplicate(Vn::Kernel::ReplaysUndo(mModel)))
         return;
     QSet<VnNamedObject*> changed;
     NotifyDefinitionChanged(changed, fun);
@@ -182,15 +170,28 @@ void VnNamedObject::RegisterForLaterDestruction()
 {
     if (Kind() != IndexKind) {
         RegisterForLaterDestructionCommand command(this);
-        RunInTransaction(mModel, command);
+        VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
     }
     if (mModel)
         mModel->RecordDeleted(this);
 }
 
+void VnNamedObject::DeleteIfUnused()
+{
+    if (Kind() != UnknownKind && Kind() != TemporaryKind)
+        return;
+    // Inputs and outputs of scenarios stay, and a closing model deletes its objects itself.
+    if (mRoleInScenario == 1 || mRoleInScenario == 2 || !mModel || mModel->IsBeingDestroyed())
+        return;
+    // Whatever uses the object observes it: the terms of the definitions that name it first.
+    if (!mSinks.isEmpty())
+        return;
+    RemoveFromModel();
+}
+
 void VnNamedObject::RemoveFromModel()
 {
-    if (IsRegisteredForDestruction(mPendingChangeList) || IsReplaying(mModel))
+    if (IsRegisteredForDestruction(mPendingChangeList) || Vn::Kernel::ReplaysUndo(mModel))
         return;
     struct RemovalCount {
         bool counted;

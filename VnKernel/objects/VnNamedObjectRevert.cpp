@@ -7,12 +7,6 @@
 // Counterparts in the sources of enclosing clones and in scenarios, and the check whether a
 // child of a clone may be reset to its counterpart.
 
-namespace {
-
-constexpr int AskHost = 4;
-
-}  // namespace
-
 VnNamedObject* VnNamedObject::FindInEnclosingComponents(bool byKind) const
 {
     if (!mModel || (!HasFlag(ChildOfComponent) && Kind() != ComponentKind))

@@ -20,11 +20,7 @@
 
 namespace {
 
-enum UserMode : int {
-    DesignMode = 1,
-    GameMode = 2,
-    AskHost = 4,
-};
+using Vn::Kernel::ExceptionText;
 
 constexpr int32_t RootSubmodelId = 0;
 constexpr int32_t AutoUnlockedVariableId = 18;
@@ -38,12 +34,12 @@ constexpr int InputRole = 1;
 
 int HostMode(const VnNamedObject& object)
 {
-    return object.Model() ? object.Model()->UserMode() : DesignMode;
+    return object.Model() ? object.Model()->UserMode() : VnNamedObject::DesignMode;
 }
 
 int ModeOf(const VnNamedObject& object, int mode)
 {
-    return mode == AskHost ? HostMode(object) : mode;
+    return mode == VnNamedObject::AskHost ? HostMode(object) : mode;
 }
 
 bool LocksApply(int mode)
@@ -58,11 +54,6 @@ bool Refuse(QString* reason, Text text)
     if (reason)
         *reason = text();
     return false;
-}
-
-QString ExceptionText(const char* text)
-{
-    return QCoreApplication::translate("exception", text);
 }
 
 QString PlainText(const char* text)

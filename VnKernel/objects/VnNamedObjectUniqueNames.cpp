@@ -11,12 +11,10 @@
 
 namespace {
 
-const QString Placeholder = QStringLiteral("%1");
-
 QString Numbered(const QString& pattern, int n)
 {
     QString text = pattern;
-    return text.replace(Placeholder, QString::number(n));
+    return text.replace(VnNamedObject::NumberPlaceholder(), QString::number(n));
 }
 
 // The first run of digits replaced by "%1", or " %1" appended.
@@ -25,9 +23,10 @@ QString FirstNumberPattern(const QString& name)
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     const QRegularExpressionMatch first = digits.match(name);
     if (!first.hasMatch())
-        return name + QLatin1Char(' ') + Placeholder;
+        return name + QLatin1Char(' ') + VnNamedObject::NumberPlaceholder();
     QString pattern = name;
-    return pattern.replace(first.capturedStart(), first.capturedLength(), Placeholder);
+    return pattern.replace(first.capturedStart(), first.capturedLength(),
+                           VnNamedObject::NumberPlaceholder());
 }
 
 // Whether an entry of the index that carries a name equivalent to the candidate clashes with
@@ -57,7 +56,7 @@ template <typename Test>
 VnNameEntry FirstFree(const VnSymbolTable* table, const VnNameEntry& pattern, int plainFirst, const Test& test)
 {
     QString text = pattern.Text();
-    int n = text.contains(Placeholder) ? 1 : plainFirst;
+    int n = text.contains(VnNamedObject::NumberPlaceholder()) ? 1 : plainFirst;
     for (;; ++n) {
         const VnNameEntry candidate(pattern.Locale(), Numbered(text, n), pattern.Form());
         if (!table || !AnyClash(*table, candidate, test))

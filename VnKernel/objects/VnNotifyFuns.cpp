@@ -7,12 +7,6 @@
 
 namespace {
 
-void Run(VnNamedObject* target, VnUndoUnit& command)
-{
-    VnDoTransaction::CurrentOrOwn transaction(target->Model());
-    transaction->DoOrThrow(command);
-}
-
 // Review data stays with targets that are mutable or input parameters.
 bool KeepsOwnReview(const VnNamedObject* target)
 {
@@ -32,7 +26,7 @@ void VnNotifySetNameFun::Apply(VnNamedObject* target, bool)
     if (!target)
         return;
     VnNamedObject::SetNameCommand command(target, mEntry, 1);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
@@ -42,11 +36,11 @@ void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
     const VnNamedObject* instance = Instance();
     if (!instance || !instance->HasFlag(VnNamedObject::Mutable)) {
         VnNamedObject::SetIsExtraCommand extra(target, false);
-        Run(target, extra);
+        VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), extra);
         const bool mutated = !target->HasSameDefinition(Source());
         if (target->Mutated() != mutated) {
             VnNamedObject::SetIsMutatedCommand command(target, mutated);
-            Run(target, command);
+            VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
         }
         return;
     }
@@ -58,7 +52,7 @@ void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
                 continue;
             if (source.Text() != name.Text()) {
                 VnNamedObject::SetNameCommand command(target, source, 0);
-                Run(target, command);
+                VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
             }
             break;
         }
@@ -70,7 +64,7 @@ void VnNotifySetMutableFun::Apply(VnNamedObject* target, bool)
     if (!target || target->HasFlag(VnNamedObject::Mutable))
         return;
     VnNamedObject::SetMutableCommand command(target, true);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifyClearMutableFun::Apply(VnNamedObject* target, bool)
@@ -78,7 +72,7 @@ void VnNotifyClearMutableFun::Apply(VnNamedObject* target, bool)
     if (!target || !VnDefinition::DefinitionOf(target))
         return;
     VnSetTextCommand command(target, mText, mLocale);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifyLockChildrenFun::Apply(VnNamedObject* target, bool)
@@ -86,7 +80,7 @@ void VnNotifyLockChildrenFun::Apply(VnNamedObject* target, bool)
     if (!target || target->HasFlag(VnNamedObject::ChildrenLocked) == mLocked)
         return;
     VnNamedObject::LockChildrenCommand command(target, mLocked);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifyLockDefinitionFun::Apply(VnNamedObject* target, bool)
@@ -94,7 +88,7 @@ void VnNotifyLockDefinitionFun::Apply(VnNamedObject* target, bool)
     if (!target || target->EffectiveLockSetting() == mState)
         return;
     VnNamedObject::LockDefinitionCommand command(target, mState);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifySetReviewStatusFun::Apply(VnNamedObject* target, bool)
@@ -102,7 +96,7 @@ void VnNotifySetReviewStatusFun::Apply(VnNamedObject* target, bool)
     if (!target || KeepsOwnReview(target) || target->ReviewStatus() == mStatus)
         return;
     VnNamedObject::SetReviewStatusCommand command(target, mStatus);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifySetReviewTimeFun::Apply(VnNamedObject* target, bool)
@@ -110,7 +104,7 @@ void VnNotifySetReviewTimeFun::Apply(VnNamedObject* target, bool)
     if (!target || KeepsOwnReview(target) || target->Reviewed() == mTime)
         return;
     VnNamedObject::SetReviewedTimeCommand command(target, mTime);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }
 
 void VnNotifySetReviewerFun::Apply(VnNamedObject* target, bool)
@@ -118,5 +112,5 @@ void VnNotifySetReviewerFun::Apply(VnNamedObject* target, bool)
     if (!target || KeepsOwnReview(target) || target->Reviewer() == mReviewer)
         return;
     VnNamedObject::SetReviewerCommand command(target, mReviewer);
-    Run(target, command);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
 }

@@ -2,13 +2,11 @@
 
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
+#include "objects/VnKindLetters.h"
 
 namespace {
 
-constexpr int K = VnNamedObject::KeywordKind;
-constexpr int F = VnNamedObject::FunctionKind;
-constexpr int T = VnNamedObject::TypeKind;
-constexpr int V = VnNamedObject::VariableKind;
+using namespace Vn::Kernel::KindLetters;
 
 struct TokenObject {
     int kind;

@@ -13,13 +13,13 @@ constexpr int OtherLocale = 2;
 constexpr int LocaleClassCount = 3;
 
 // Relation classes of a matching object, seen from the context.
-constexpr int ChildOfContext = 0;
-constexpr int ChildOfModelRoot = 1;
-constexpr int InComponentFunction = 2;
-constexpr int Elsewhere = 3;
-constexpr int ChildOfBuiltIns = 4;
-constexpr int UnderBuiltIns = 5;
-constexpr int OtherScenario = 6;
+constexpr int RelationChildOfContext = 0;
+constexpr int RelationChildOfModelRoot = 1;
+constexpr int RelationInComponentFunction = 2;
+constexpr int RelationElsewhere = 3;
+constexpr int RelationChildOfBuiltIns = 4;
+constexpr int RelationUnderBuiltIns = 5;
+constexpr int RelationOtherScenario = 6;
 constexpr int RelationClassCount = 7;
 
 struct Cell {
@@ -111,19 +111,19 @@ bool VnSymbolTable::QualificationNeeded(const VnNameEntry& entry, bool localeExa
         const VnNamedObject* parent = object->Parent();
         int relation;
         if (parent == context)
-            relation = ChildOfContext;
+            relation = RelationChildOfContext;
         else if (parent == modelRoot)
-            relation = ChildOfModelRoot;
+            relation = RelationChildOfModelRoot;
         else if (ScenarioOf(object) != contextScenario)
-            relation = OtherScenario;
+            relation = RelationOtherScenario;
         else if (function)
-            relation = InComponentFunction;
+            relation = RelationInComponentFunction;
         else if (builtInsRoot && parent == builtInsRoot)
-            relation = ChildOfBuiltIns;
+            relation = RelationChildOfBuiltIns;
         else if (builtInsRoot && Vn::Kernel::IsAncestorOf(builtInsRoot, object))
-            relation = UnderBuiltIns;
+            relation = RelationUnderBuiltIns;
         else
-            relation = Elsewhere;
+            relation = RelationElsewhere;
 
         Cell& cell = counters[static_cast<size_t>(localeClass)][static_cast<size_t>(relation)];
         if (object == candidate)
@@ -146,11 +146,11 @@ bool VnSymbolTable::QualificationNeeded(const VnNameEntry& entry, bool localeExa
 
     if (mode == ParentScope) {
         for (const auto& row : counters) {
-            if (row[ChildOfContext].others > 0) {
+            if (row[RelationChildOfContext].others > 0) {
                 isAmbiguous = true;
                 return answer(true);
             }
-            if (row[ChildOfContext].own > 0)
+            if (row[RelationChildOfContext].own > 0)
                 return answer(false);
         }
         return answer(false);

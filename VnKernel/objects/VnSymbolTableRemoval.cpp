@@ -15,7 +15,7 @@ using ClientEntry = QPair<VnTypeClient*, void*>;
 
 // Whether two index texts name the same name: equivalent texts, and equal ones where either
 // entry is in the neutral locale.
-bool SameName(const VnSymbolTable::IndexEntry& indexed, const VnNameEntry& entry)
+bool IndexedAsName(const VnSymbolTable::IndexEntry& indexed, const VnNameEntry& entry)
 {
     if (!indexed.locale || !entry.Locale())
         return indexed.text == entry.Text();
@@ -47,7 +47,7 @@ void VnSymbolTable::RemoveNameEntries(VnNamedObject* object, const VnLocaleInfo*
         return;
     for (const VnNameEntry& entry : qAsConst(removed)) {
         VisitEntriesNamed(entry.Text(), [&](const IndexEntry& indexed) {
-            if (!indexed.object->IsMarkedForDeletion() && SameName(indexed, entry))
+            if (!indexed.object->IsMarkedForDeletion() && IndexedAsName(indexed, entry))
                 affected.insert(indexed.object);
         });
     }

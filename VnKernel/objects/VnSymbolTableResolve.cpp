@@ -65,14 +65,15 @@ VnNameEntry NeutralEntry(const QString& text)
     return VnNameEntry(nullptr, text);
 }
 
-bool IsReplaying(const VnModel* model)
+// The undo manager replays (the model's own replay flag is not asked).
+bool UndoManagerReplays(const VnModel* model)
 {
     const VnUndoManager* manager = model->UndoManager();
     return manager && manager->IsReplaying();
 }
 
 // A code of the currency table, matched exactly.
-bool IsCurrencyCode(const QString& text)
+bool IsListedCurrencyCode(const QString& text)
 {
     const auto entry = VnCurrency::Lookup(text);
     return entry != VnCurrency::Currencies().end() && entry->first == text;
@@ -275,9 +276,9 @@ VnNamedObject* VnSymbolTable::ResolveOrCreate(const VnNameEntry& name, const VnN
         return object;
     // A currency code names a new currency unit under the built-ins root.
     const VnNamedObject* builtIns = ScopeRootAt(BuiltInsRoot);
-    if (context && (!name.Locale() || !strict) && !IsReplaying(mModel)
+    if (context && (!name.Locale() || !strict) && !UndoManagerReplays(mModel)
         && (VnModel::AllowCreateByName(0) || VnModel::AllowCreateByName(1)) && builtIns
-        && builtIns->Model() == mModel && IsCurrencyCode(name.Text()))
+        && builtIns->Model() == mModel && IsListedCurrencyCode(name.Text()))
         return mModel->CreateNamedObject(VnModel::CurrencyUnit{name.Text()});
     auto* unknown = new VnUnknownObject(mModel);
     mModel->AdoptObject(unknown);

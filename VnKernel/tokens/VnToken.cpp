@@ -18,7 +18,9 @@
 
 namespace {
 
-const char* const kSourceFile = "VnKernel/VnToken";
+using Vn::Kernel::RaiseInvalidCase;
+
+const char kTokenSourceFile[] = "VnKernel/VnToken";
 
 // The 85 digits of RFC 1924, digit value 0 first.
 constexpr char kBase85[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+-;<=>?@^_`{|}~";
@@ -47,14 +49,9 @@ uint32_t ReadBase85(const char* digits)
     return word;
 }
 
-[[noreturn]] void RaiseInvalidCase(int line, const char* method)
-{
-    throw VnSystemException(line, kSourceFile, Vn::Kernel::InvalidCaseText().arg(QLatin1String(method)));
-}
-
 [[noreturn]] void RaiseNotNameToken(int line, const char* method, int kind)
 {
-    throw VnSystemException(line, kSourceFile,
+    throw VnSystemException(line, kTokenSourceFile,
                             QStringLiteral("%1 type %2 is not a NameToken").arg(QLatin1String(method)).arg(kind));
 }
 
@@ -132,7 +129,7 @@ VnToken::RToken::RToken(const RToken& other) : VnShared(), mKindWord(other.mKind
         mPayload = other.mPayload;
         break;
     default:
-        RaiseInvalidCase(__LINE__, "VnToken::RToken::RToken");
+        RaiseInvalidCase(__LINE__, kTokenSourceFile, "VnToken::RToken::RToken");
     }
 }
 
@@ -431,7 +428,7 @@ bool VnToken::RToken::operator==(const RToken& other) const
     case CellReferenceKind:
         return mPayload.bits == other.mPayload.bits && (mKindWord & 0xFFFFF0) == (other.mKindWord & 0xFFFFF0);
     default:
-        RaiseInvalidCase(__LINE__, "VnToken::RToken::operator ==");
+        RaiseInvalidCase(__LINE__, kTokenSourceFile, "VnToken::RToken::operator ==");
     }
 }
 
@@ -523,6 +520,6 @@ QString VnToken::RToken::AsText(const VnLocaleInfo* configuration, uint32_t opti
         return text;
     }
     default:
-        RaiseInvalidCase(__LINE__, "VnToken::RToken::AsText");
+        RaiseInvalidCase(__LINE__, kTokenSourceFile, "VnToken::RToken::AsText");
     }
 }

@@ -1,6 +1,7 @@
 #include "tokens/VnTokenlist.h"
 
 #include "VnNamedObject.h"
+#include "objects/VnKindLetters.h"
 #include "tokens/VnKeyword.h"
 #include "tokens/VnReservedWords.h"
 #include "values/VnEnumeration.h"
@@ -37,9 +38,7 @@ struct BuiltInEntry
     const char* name;  // its English name
 };
 
-constexpr int F = VnNamedObject::FunctionKind;
-constexpr int T = VnNamedObject::TypeKind;
-constexpr int E = VnNamedObject::ElementKind;
+using namespace Vn::Kernel::KindLetters;
 
 // In the order of VnTokenlist::BuiltIn.
 const BuiltInEntry kEntries[VnTokenlist::BuiltInCount] = {

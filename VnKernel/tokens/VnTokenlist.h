@@ -123,6 +123,11 @@ public:
 
     // A name token of the object (kind word 4, or 20 with the name-forms flag).
     void Add(const VnTokenRef& ref, VnNamedObject* object, bool nameForms = false);
+    // Add for an object held const: the token only refers to it.
+    void AppendName(const VnTokenRef& ref, const VnNamedObject* object)
+    {
+        Add(ref, const_cast<VnNamedObject*>(object));
+    }
     void AppendInteger(const VnTokenRef& ref, int32_t value);
     void AppendReal(const VnTokenRef& ref, double value);
     void AppendText(const VnTokenRef& ref, const QString& text);

@@ -21,7 +21,9 @@ void NewSubranges(const SubtypeNode* node, const VnListType& list)
             const int32_t size = list.ElementObjects().size();
             const int32_t first = qBound(0, node->first, size);
             const int32_t last = qBound(first - 1, node->last, size - 1);
-            node->subtype->SetListType(new VnListSubrangeType(&list, first, last - first + 1, node->subtype));
+            // SetListType takes its own reference, or none when the run is unchanged.
+            const VnPtr<VnType> subrange(new VnListSubrangeType(&list, first, last - first + 1, node->subtype));
+            node->subtype->SetListType(subrange.get());
             node->subtype->NotifyStructureChanged();
         }
         NewSubranges(node->firstChild.get(), list);

@@ -7,6 +7,7 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 // case-insensitively anywhere in the text. Matching follows every alternative in step (a
 // set of threads over the compiled program, no backtracking), so the time is at most
 // program size times text length whatever the pattern. Back-references and look-ahead
-// need backtracking and are refused, as is a program above MaxProgramSize.
+// need backtracking and are refused, as is a program above MaxProgramSize or one whose
+// compilation visits more than MaxEmitSteps nodes (repeats of children that emit nothing).
 
 constexpr int MaxProgramSize = 4096;
 constexpr int Unbounded = -1;
@@ -58,6 +60,7 @@ private:
         QVector<QPair<ushort, ushort>> ranges;
         uint8_t categories = 0;
         bool negated = false;
+        void MergeRanges();
         bool Contains(QChar c) const;
     };
     struct Node
@@ -82,6 +85,9 @@ private:
     bool ReadEscapedChar(QChar c, QChar& result, uint8_t& category);
     int NewNode(Node::Kind kind);
 
+    // Ample for any program within MaxProgramSize built from ordinarily nested groups.
+    static constexpr int MaxEmitSteps = 16 * MaxProgramSize;
+
     bool Emit(int node);
     bool Push(Op op, QChar ch = QChar(), int x = 0, int y = 0);
 
@@ -93,6 +99,7 @@ private:
     std::vector<Node> mNodes;
     QVector<CharClass> mClasses;
     std::vector<Instruction> mProgram;
+    int mEmitSteps = 0;
     bool mValid = false;
 };
 
@@ -383,6 +390,7 @@ int WildcardPattern::ParseClass()
         }
         charClass.ranges.append(qMakePair(low, high));
     }
+    charClass.MergeRanges();
     mClasses.push_back(charClass);
     const int set = NewNode(Node::Set);
     mNodes[set].set = mClasses.size() - 1;
@@ -399,6 +407,10 @@ bool WildcardPattern::Push(Op op, QChar ch, int x, int y)
 
 bool WildcardPattern::Emit(int index)
 {
+    // Every visit counts, whatever the node emits: a repeat of an empty group emits nothing
+    // but is still visited min times.
+    if (++mEmitSteps > MaxEmitSteps)
+        return false;
     // Copied: emitting a child may not grow mNodes, but keeps the code clear of dangling
     // references all the same.
     const Node node = mNodes[static_cast<size_t>(index)];
@@ -468,19 +480,34 @@ bool WildcardPattern::InCategory(QChar c, uint8_t categories)
         || ((categories & Word) && IsWordChar(c)) || ((categories & NotWord) && !IsWordChar(c));
 }
 
+void WildcardPattern::CharClass::MergeRanges()
+{
+    std::sort(ranges.begin(), ranges.end());
+    QVector<QPair<ushort, ushort>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.isEmpty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.append(range);
+    }
+    ranges = merged;
+}
+
 bool WildcardPattern::CharClass::Contains(QChar c) const
 {
+    // The ranges are sorted and disjoint: a class costs a binary search, not its length.
+    auto inRanges = [this](ushort u) {
+        const auto after = std::upper_bound(ranges.begin(), ranges.end(), u,
+                                            [](ushort value, const QPair<ushort, ushort>& range) { return value < range.first; });
+        return after != ranges.begin() && u <= (after - 1)->second;
+    };
     const QChar forms[3] = {c, c.toLower(), c.toUpper()};
     bool found = false;
     for (const QChar form : forms) {
-        if (InCategory(form, categories))
+        if (InCategory(form, categories) || inRanges(form.unicode())) {
             found = true;
-        for (const auto& range : ranges) {
-            if (form.unicode() >= range.first && form.unicode() <= range.second)
-                found = true;
-        }
-        if (found)
             break;
+        }
     }
     return found != negated;
 }

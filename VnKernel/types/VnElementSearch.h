@@ -34,7 +34,8 @@ constexpr int MaxWildcardPatternLength = 1000;
 // The text variant reads "*" (any run), "?" (any character) and "~x" (x literally) in the key;
 // with any of these the key is a case-insensitive regular expression found anywhere in an
 // element, otherwise the element must equal the key. An invalid pattern matches nothing;
-// back-references and look-ahead, which would need backtracking, count as invalid.
+// back-references and look-ahead, which would need backtracking, count as invalid, as do
+// repeats whose counts multiply beyond what compiling and matching may cost.
 int FindExact(int32_t key, const int32_t* elements, int n);
 int FindExact(VnReal key, const VnReal* elements, int n);
 int FindExact(const QString& key, const QString* elements, int n);

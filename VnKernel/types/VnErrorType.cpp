@@ -7,11 +7,14 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 #include "values/VnValueElementVector.h"
+#include "values/VnValueReading.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 
 namespace {
+
+using Vn::Kernel::Reading;
 
 VnValue SharedErrorValue(const VnType* type, int32_t code)
 {
@@ -20,12 +23,7 @@ VnValue SharedErrorValue(const VnType* type, int32_t code)
     return value;
 }
 
-VnError CodeOf(const VnValue& value)
-{
-    return value ? value->ToError() : VnError();
-}
-
-int OrdinalOfCode(VnError code)
+int ErrorOrdinal(VnError code)
 {
     return VnErrorType::IsElementCode(code) ? code.code : -1;
 }
@@ -137,15 +135,15 @@ bool VnErrorType::Contains(const VnValue::RElement& element) const
     return IsElementCode(element.ToError());
 }
 
-int VnErrorType::Ordinal(VnError value) const { return OrdinalOfCode(value); }
-int VnErrorType::Ordinal(const VnValue::RElement& element) const { return OrdinalOfCode(element.ToError()); }
-int VnErrorType::Ordinal(const VnValue& value) const { return OrdinalOfCode(CodeOf(value)); }
-int VnErrorType::OrdinalLowerBound(VnError value) const { return OrdinalOfCode(value); }
-int VnErrorType::OrdinalLowerBound(const VnValue::RElement& element) const { return OrdinalOfCode(element.ToError()); }
-int VnErrorType::OrdinalLowerBound(const VnValue& value) const { return OrdinalOfCode(CodeOf(value)); }
-VnReal VnErrorType::RealOrdinalEx(VnError value) const { return double(OrdinalOfCode(value)); }
-VnReal VnErrorType::RealOrdinalEx(const VnValue::RElement& element) const { return double(OrdinalOfCode(element.ToError())); }
-VnReal VnErrorType::RealOrdinalEx(const VnValue& value) const { return double(OrdinalOfCode(CodeOf(value))); }
+int VnErrorType::Ordinal(VnError value) const { return ErrorOrdinal(value); }
+int VnErrorType::Ordinal(const VnValue::RElement& element) const { return ErrorOrdinal(element.ToError()); }
+int VnErrorType::Ordinal(const VnValue& value) const { return ErrorOrdinal(Reading<VnError>(value)); }
+int VnErrorType::OrdinalLowerBound(VnError value) const { return ErrorOrdinal(value); }
+int VnErrorType::OrdinalLowerBound(const VnValue::RElement& element) const { return ErrorOrdinal(element.ToError()); }
+int VnErrorType::OrdinalLowerBound(const VnValue& value) const { return ErrorOrdinal(Reading<VnError>(value)); }
+VnReal VnErrorType::RealOrdinalEx(VnError value) const { return double(ErrorOrdinal(value)); }
+VnReal VnErrorType::RealOrdinalEx(const VnValue::RElement& element) const { return double(ErrorOrdinal(element.ToError())); }
+VnReal VnErrorType::RealOrdinalEx(const VnValue& value) const { return double(ErrorOrdinal(Reading<VnError>(value))); }
 
 // ---- Texts
 
@@ -166,7 +164,7 @@ QString VnErrorType::ValueText(VnError value, const DisplayContext& context) con
 
 QString VnErrorType::ValueText(const VnValue& value, const DisplayContext& context) const
 {
-    return ValueToText(*this, CodeOf(value), context);
+    return ValueToText(*this, Reading<VnError>(value), context);
 }
 
 // ---- Tokens
@@ -202,7 +200,7 @@ void VnErrorType::ToTokens(VnTokenlist& tokens, const VnValue& value, int layout
     if (VnValue::IsArray(value))
         VnType::ToTokens(tokens, value, layout);
     else
-        ToTokens(tokens, CodeOf(value));
+        ToTokens(tokens, Reading<VnError>(value));
 }
 
 void VnErrorType::GetTypeTokens(VnTokenlist& tokens) const

@@ -16,31 +16,12 @@
 
 namespace {
 
-// A 64-bit offset of two ordinary codes brought into the 32-bit codes.
-VnInteger SaturatedCode(int64_t value)
-{
-    return value <= -2147483646LL  ? VnInteger(VnInteger::MinusInfinity)
-           : value >= 2147483646LL ? VnInteger(VnInteger::PlusInfinity)
-                                   : VnInteger(static_cast<int32_t>(value));
-}
-
-// The ordinal after i; wraps at the end of the 32-bit range, as ordinals are not range-checked.
-int32_t Next(int32_t i)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(i) + 1u);
-}
-
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToInteger().code : VnInteger::Empty;
-}
-
 // lower + step × ordinal. Ordinary operands are computed exactly and saturate once, so that a
 // product beyond the 32-bit codes does not saturate before the lower bound is added.
 VnInteger PointAt(VnInteger lower, VnInteger step, VnInteger ordinal)
 {
     if (VnCode32::IsNormal(lower.code) && VnCode32::IsNormal(step.code) && VnCode32::IsNormal(ordinal.code))
-        return SaturatedCode(int64_t{lower.code} + int64_t{step.code} * ordinal.code);
+        return VnInteger::Saturated(int64_t{lower.code} + int64_t{step.code} * ordinal.code);
     return VnInteger::Add(lower, VnInteger::Multiply(step, ordinal));
 }
 
@@ -50,7 +31,7 @@ VnInteger CountOfPoints(VnInteger lower, VnInteger upper, VnInteger step)
 {
     if (VnCode32::IsNormal(lower.code) && VnCode32::IsNormal(upper.code) && VnCode32::IsNormal(step.code)
         && step.code != 0)
-        return SaturatedCode((int64_t{upper.code} - lower.code + step.code) / step.code);
+        return VnInteger::Saturated((int64_t{upper.code} - lower.code + step.code) / step.code);
     return VnInteger::Divide(VnInteger::Add(VnInteger::Subtract(upper, lower), step), step);
 }
 
@@ -232,7 +213,7 @@ void VnIntegerType::EndValueAt(int ordinal, VnValue& value) const
 
 void VnIntegerType::EndValueAt(int ordinal, VnInteger& value) const
 {
-    value = VnInteger::Subtract(ValueOf(Next(ordinal)), 1);
+    value = VnInteger::Subtract(ValueOf(NextOrdinal(ordinal)), 1);
 }
 
 void VnIntegerType::MidValueAt(int ordinal, VnValue& value) const
@@ -282,13 +263,13 @@ VnInteger VnIntegerType::LowerBound(VnInteger value) const
     if (q < 0)
         return VnInteger::Empty;
     if (VnCode32::IsNormal(mLower.code) && VnCode32::IsNormal(mStep.code))
-        return SaturatedCode(int64_t{mLower.code} + int64_t{mStep.code} * q);
+        return VnInteger::Saturated(int64_t{mLower.code} + int64_t{mStep.code} * q);
     return ValueOf(static_cast<int32_t>(q));
 }
 
 VnValue VnIntegerType::LowerBound(const VnValue& value) const
 {
-    return CreateValue(this, LowerBound(VnInteger(CodeOf(value))));
+    return CreateValue(this, LowerBound(VnValue::ToInteger(value)));
 }
 
 int VnIntegerType::MatchExactCode(int32_t value, const int32_t* values, int count)
@@ -330,17 +311,17 @@ int VnIntegerType::MatchUpperCode(int32_t value, const int32_t* values, int coun
 
 int VnIntegerType::MatchExact(const VnValue& value, const void* values, int count) const
 {
-    return MatchExactCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return MatchExactCode(VnValue::ToInteger(value).code, static_cast<const int32_t*>(values), count);
 }
 
 int VnIntegerType::MatchLower(const VnValue& value, const void* values, int count) const
 {
-    return MatchLowerCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return MatchLowerCode(VnValue::ToInteger(value).code, static_cast<const int32_t*>(values), count);
 }
 
 int VnIntegerType::MatchUpper(const VnValue& value, const void* values, int count) const
 {
-    return MatchUpperCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return MatchUpperCode(VnValue::ToInteger(value).code, static_cast<const int32_t*>(values), count);
 }
 
 VnPtr<VnType> VnIntegerType::DifferenceType() const
@@ -433,12 +414,12 @@ VnValueElementVector VnIntegerType::CreateValueElements(int count) const
 VnValueElement VnIntegerType::CreateValueElement(const VnValue& array, int index) const
 {
     const VnValue element = index >= 0 ? VnValue::ElementAt(array, static_cast<uint32_t>(index)) : VnValue();
-    return VnValueElement(new VnElement<VnInteger>(CodeOf(element)));
+    return VnValueElement(new VnElement<VnInteger>(VnValue::ToInteger(element).code));
 }
 
 VnValueElement VnIntegerType::CreateValueElement(const VnValue& value) const
 {
-    return VnValueElement(new VnElement<VnInteger>(CodeOf(value)));
+    return VnValueElement(new VnElement<VnInteger>(VnValue::ToInteger(value).code));
 }
 
 VnValueElement VnIntegerType::CreateEmptyElement() const
@@ -455,7 +436,7 @@ namespace {
 
 // a ≤ b as membership reads it: directly between ordinary codes, else by the three-valued
 // comparison (empty counts as 0) where only true holds.
-bool AtMost(VnInteger a, VnInteger b)
+bool IntegerAtMost(VnInteger a, VnInteger b)
 {
     if (VnCode32::IsNormal(a.code) && VnCode32::IsNormal(b.code))
         return a.code <= b.code;
@@ -475,10 +456,10 @@ bool VnIntegerType::Contains(VnInteger value) const
 {
     if (!VnCode32::IsNormal(mLower.code)) {
         if (VnCode32::IsNormal(mUpper.code))
-            return AtMost(value, mMode == Fixpoints ? mUpper : VnInteger::Subtract(mUpper, mStep));
+            return IntegerAtMost(value, mMode == Fixpoints ? mUpper : VnInteger::Subtract(mUpper, mStep));
         return true;
     }
-    if (!AtMost(mLower, value))
+    if (!IntegerAtMost(mLower, value))
         return false;
     if (mCount.IsSpecial())
         return true;  // unbounded above: no step test

@@ -8,19 +8,9 @@
 
 namespace {
 
-VnInteger IntegerOf(const VnValue& value)
-{
-    return value ? value->ToInteger() : VnInteger(VnInteger::Empty);
-}
-
-bool IsTrue(VnLogical value)
-{
-    return value.code == VnLogical::True;
-}
-
 // The points of two ranges of one step lie on one grid: their lower bounds are a whole number
 // of steps apart. Without ordinary bounds and a nonzero step there is no grid to compare.
-bool OnOneGrid(const VnIntegerType& a, const VnIntegerType& b)
+bool OnOneIntegerGrid(const VnIntegerType& a, const VnIntegerType& b)
 {
     const VnInteger step = a.Step();
     if (a.Lower().IsSpecial() || b.Lower().IsSpecial() || step.IsSpecial() || step.code == 0)
@@ -29,7 +19,7 @@ bool OnOneGrid(const VnIntegerType& a, const VnIntegerType& b)
 }
 
 // lower + step × (count − 1); the upper bound of a type whose points are not counted.
-VnInteger LastPoint(const VnIntegerType& type)
+VnInteger LastIntegerPoint(const VnIntegerType& type)
 {
     if (type.Count().IsSpecial())
         return type.Upper();
@@ -99,12 +89,12 @@ VnPtr<VnType> VnIntegerType::AsMidpoints() const
 VnPtr<VnType> VnIntegerType::CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
                                             int mode) const
 {
-    return new VnIntegerType(IntegerOf(lower), IntegerOf(upper), IntegerOf(step), mode);
+    return new VnIntegerType(VnValue::ToInteger(lower), VnValue::ToInteger(upper), VnValue::ToInteger(step), mode);
 }
 
 VnPtr<VnType> VnIntegerType::CreateSubrange(const VnValue& lower, const VnValue& upper) const
 {
-    return new VnIntegerType(IntegerOf(lower), IntegerOf(upper), 1, Fixpoints);
+    return new VnIntegerType(VnValue::ToInteger(lower), VnValue::ToInteger(upper), 1, Fixpoints);
 }
 
 VnPtr<VnType> VnIntegerType::CreateSubrange(int start, int count) const
@@ -161,7 +151,7 @@ VnPtr<VnType> VnIntegerType::Append(const VnType& other) const
     QVector<VnInteger> members;
     if (other.IsSubset()) {
         const QVector<VnInteger>& tail = other.CastToIntegerSubset()->Members();
-        if (tail.isEmpty() || !IsTrue(VnInteger::Less(last, tail.first())))
+        if (tail.isEmpty() || !VnInteger::Less(last, tail.first()).IsTrue())
             return nullptr;
         Vn::Kernel::CheckSubsetMembers(true, int64_t{n} + tail.size());
         members.reserve(n + tail.size());
@@ -173,7 +163,7 @@ VnPtr<VnType> VnIntegerType::Append(const VnType& other) const
         const VnInteger first = range->Lower();
         if (ValueOf(n).code == first.code && mStep.code == range->mStep.code)
             return new VnIntegerType(mLower, mStep, VnInteger::Add(n, e));
-        if (!IsTrue(VnInteger::Less(last, first)))
+        if (!VnInteger::Less(last, first).IsTrue())
             return nullptr;
         Vn::Kernel::CheckSubsetMembers(true, int64_t{n} + e);
         members.reserve(n + e);
@@ -215,7 +205,7 @@ VnPtr<VnType> VnIntegerType::operator|(const VnType& other) const
 VnPtr<VnType> VnIntegerType::UnionWith(const VnType& other) const
 {
     const auto* o = dynamic_cast<const VnIntegerType*>(&other);
-    if (!o || mStep.code != o->mStep.code || !OnOneGrid(*this, *o))
+    if (!o || mStep.code != o->mStep.code || !OnOneIntegerGrid(*this, *o))
         return Vn::Kernel::SubsetUnion(*this, other);
     const VnInteger lo = VnInteger::Min(mLower, o->mLower);
     const VnInteger hi = VnInteger::Max(mUpper, o->mUpper);
@@ -224,7 +214,7 @@ VnPtr<VnType> VnIntegerType::UnionWith(const VnType& other) const
     // Together the two ranges hold at least as many points as their hull: no point is missing.
     const VnInteger held = VnInteger::Subtract(VnInteger::Add(mCount, c), 1 - fx);
     const VnInteger hull = VnInteger::Add(VnInteger::Divide(VnInteger::Subtract(hi, lo), mStep), fx);
-    if (IsTrue(VnInteger::GreaterOrEqual(held, hull)))
+    if (VnInteger::GreaterOrEqual(held, hull).IsTrue())
         return new VnIntegerType(lo, hi, mStep, mMode);
     return Vn::Kernel::SubsetUnion(*this, other);
 }
@@ -237,11 +227,11 @@ VnPtr<VnType> VnIntegerType::operator&(const VnType& other) const
 VnPtr<VnType> VnIntegerType::IntersectionWith(const VnType& other) const
 {
     const auto* o = dynamic_cast<const VnIntegerType*>(&other);
-    if (!o || mStep.code != o->mStep.code || !OnOneGrid(*this, *o))
+    if (!o || mStep.code != o->mStep.code || !OnOneIntegerGrid(*this, *o))
         return Vn::Kernel::SubsetIntersection(*this, other);
     const VnInteger lo = VnInteger::Max(mLower, o->mLower);
-    const VnInteger hi = VnInteger::Min(LastPoint(*this), LastPoint(*o));
-    const bool empty = lo.IsSpecial() || hi.IsSpecial() ? IsTrue(VnInteger::Less(hi, lo)) : hi.code < lo.code;
+    const VnInteger hi = VnInteger::Min(LastIntegerPoint(*this), LastIntegerPoint(*o));
+    const bool empty = lo.IsSpecial() || hi.IsSpecial() ? VnInteger::Less(hi, lo).IsTrue() : hi.code < lo.code;
     if (empty)
         return new VnIntegerType(lo, VnInteger::Subtract(lo, mStep), mStep, 0, mMode);
     return new VnIntegerType(lo, hi, mStep, mMode);

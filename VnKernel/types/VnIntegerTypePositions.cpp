@@ -7,16 +7,6 @@
 
 namespace {
 
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToInteger().code : VnInteger::Empty;
-}
-
-VnReal RealOf(const VnValue& value)
-{
-    return value ? value->ToReal() : VnReal::Empty();
-}
-
 // value - lower: exact in 64 bits for ordinary codes (a member of a wide range must not be lost
 // to saturation), else by the saturating subtraction; false when that gives a special code.
 bool Offset(VnInteger value, VnInteger lower, int64_t& offset)
@@ -60,7 +50,7 @@ int VnIntegerType::Ordinal(VnInteger value) const
 
 int VnIntegerType::Ordinal(const VnValue& value) const
 {
-    return Ordinal(VnInteger(CodeOf(value)));
+    return Ordinal(VnValue::ToInteger(value));
 }
 
 int VnIntegerType::Ordinal(const VnValue::RElement& element) const
@@ -93,7 +83,7 @@ int VnIntegerType::OrdinalLowerBound(const VnValue::RElement& element) const
 
 int VnIntegerType::OrdinalLowerBound(const VnValue& value) const
 {
-    return OrdinalLowerBound(VnInteger(CodeOf(value)));
+    return OrdinalLowerBound(VnValue::ToInteger(value));
 }
 
 VnReal VnIntegerType::RealOrdinalEx(VnInteger value) const { return RealOrdinalEx(value, 0, ElementCount()); }
@@ -126,7 +116,7 @@ VnReal VnIntegerType::RealOrdinalEx(const VnValue::RElement& element, int mode, 
 
 VnReal VnIntegerType::RealOrdinalEx(const VnValue& value, int mode, int count) const
 {
-    return RealOrdinalEx(RealOf(value), mode, count);
+    return RealOrdinalEx(VnValue::ToReal(value), mode, count);
 }
 
 void VnIntegerType::ValueAt(int ordinal, VnValue::RValue& value) const
@@ -161,5 +151,5 @@ VnValue VnIntegerType::StopValue() const
 
 bool VnIntegerType::StepEquals(const VnValue& step) const
 {
-    return VnInteger::Equal(VnInteger(CodeOf(step)), mStep).code == VnLogical::True;
+    return VnInteger::Equal(VnValue::ToInteger(step), mStep).code == VnLogical::True;
 }

@@ -5,33 +5,13 @@
 #include "tokens/VnTokenlist.h"
 #include "types/VnTypeTexts.h"
 
-namespace {
-
-const VnLocaleInfo& LocaleOf(const VnType::DisplayContext& context)
-{
-    static const VnLocaleInfo defaultLocale;
-    return context.locale ? *context.locale : defaultLocale;
-}
-
-const VnNumberFormat& FormatOf(const VnType::DisplayContext& context)
-{
-    return context.format ? *context.format : VnNumberFormat::DefaultNumberFormat();
-}
-
-VnInteger IntegerOf(const VnValue& value)
-{
-    return value ? value->ToInteger() : VnInteger();
-}
-
-}  // namespace
-
 // Special values written as words take the token list's words (and type tag); everything else is
 // the number format's text.
 QString VnType::ValueToText(const VnType& type, VnInteger value, const DisplayContext& context)
 {
     if (value.IsSpecial() && (context.options & VnTokenlist::SpecialWordsBit))
         return Vn::Kernel::TokenText(type, value, context);
-    return LocaleOf(context).FormatInteger(value, FormatOf(context));
+    return context.LocaleOrDefault().FormatInteger(value, context.FormatOrDefault());
 }
 
 void VnIntegerType::GetTypeTokens(VnTokenlist& tokens) const
@@ -95,13 +75,13 @@ QString VnIntegerType::ValueText(VnInteger value, const DisplayContext& context)
 
 QString VnIntegerType::ValueText(const VnValue& value, const DisplayContext& context) const
 {
-    return ValueToText(*this, IntegerOf(value), context);
+    return ValueToText(*this, VnValue::ToInteger(value), context);
 }
 
 QString VnIntegerType::ValueText(VnInteger a, VnInteger b, const DisplayContext& context) const
 {
-    const VnLocaleInfo& locale = LocaleOf(context);
-    const VnNumberFormat& format = FormatOf(context);
+    const VnLocaleInfo& locale = context.LocaleOrDefault();
+    const VnNumberFormat& format = context.FormatOrDefault();
     QString text = locale.FormatInteger(a, format);
     const bool differ = a.IsSpecial() || b.IsSpecial() ? VnInteger::NotEqual(a, b) == VnLogical::True
                                                        : a.code != b.code;
@@ -113,5 +93,5 @@ QString VnIntegerType::ValueText(VnInteger a, VnInteger b, const DisplayContext&
 
 QString VnIntegerType::ValueText(const VnValue& a, const VnValue& b, const DisplayContext& context) const
 {
-    return ValueText(IntegerOf(a), IntegerOf(b), context);
+    return ValueText(VnValue::ToInteger(a), VnValue::ToInteger(b), context);
 }

@@ -8,6 +8,7 @@
 #include "values/VnDimensions.h"
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
+#include "values/VnValueReading.h"
 
 #include <QDomElement>
 
@@ -17,16 +18,13 @@
 
 namespace {
 
+using Vn::Kernel::Reading;
+
 // Ordinal arithmetic is done in 64 bits and brought back into the 32-bit code range.
 int32_t Clamp32(int64_t value)
 {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToEnumeration().code : VnCode32::Empty;
 }
 
 const VnListSubrangeType* AsSubrange(const VnType& type)
@@ -260,7 +258,7 @@ int VnListSubrangeType::Ordinal(const VnValue::RElement& element) const
 
 int VnListSubrangeType::Ordinal(const VnValue& value) const
 {
-    return Ordinal(VnEnumeration(CodeOf(value)));
+    return Ordinal(Reading<VnEnumeration>(value));
 }
 
 bool VnListSubrangeType::Contains(VnEnumeration value) const { return Ordinal(value) >= 0; }

@@ -9,6 +9,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 #include "values/VnValueElementVector.h"
+#include "values/VnValueReading.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -18,10 +19,7 @@
 
 namespace {
 
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToEnumeration().code : VnCode32::Empty;
-}
+using Vn::Kernel::Reading;
 
 VnValueElement NewElement(int32_t code)
 {
@@ -99,7 +97,7 @@ int VnListType::Ordinal(const VnValue::RElement& element) const
 
 int VnListType::Ordinal(const VnValue& value) const
 {
-    return Ordinal(VnEnumeration(CodeOf(value)));
+    return Ordinal(Reading<VnEnumeration>(value));
 }
 
 bool VnListType::Contains(VnEnumeration value) const
@@ -150,17 +148,20 @@ QVector<int> VnListType::NotContainedCodes(const VnType& type, const void* value
 
 int VnListType::MatchExact(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchExactCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchExactCode(Reading<VnEnumeration>(value).code, static_cast<const int32_t*>(values),
+                                         count);
 }
 
 int VnListType::MatchLower(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchLowerCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchLowerCode(Reading<VnEnumeration>(value).code, static_cast<const int32_t*>(values),
+                                         count);
 }
 
 int VnListType::MatchUpper(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchUpperCode(CodeOf(value), static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchUpperCode(Reading<VnEnumeration>(value).code, static_cast<const int32_t*>(values),
+                                         count);
 }
 
 VnPtr<VnType> VnListType::DifferenceType() const { return VnIntegerType::Instance(); }
@@ -255,12 +256,12 @@ VnValueElementVector VnListType::CreateValueElements(int count) const
 VnValueElement VnListType::CreateValueElement(const VnValue& array, int index) const
 {
     const VnValue element = index >= 0 ? VnValue::ElementAt(array, static_cast<uint32_t>(index)) : VnValue();
-    return NewElement(CodeOf(element));
+    return NewElement(Reading<VnEnumeration>(element).code);
 }
 
 VnValueElement VnListType::CreateValueElement(const VnValue& value) const
 {
-    return NewElement(CodeOf(value));
+    return NewElement(Reading<VnEnumeration>(value).code);
 }
 
 // ---- Relations

@@ -1,14 +1,12 @@
 #include "types/VnListType.h"
 
 #include "values/VnElement.h"
+#include "values/VnValueReading.h"
 #include <cstdint>
 
 namespace {
 
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToEnumeration().code : VnCode32::Empty;
-}
+using Vn::Kernel::Reading;
 
 }  // namespace
 
@@ -40,7 +38,7 @@ VnReal VnListType::RealOrdinalEx(const VnValue::RElement& element, int mode, int
 
 VnReal VnListType::RealOrdinalEx(const VnValue& value, int mode, int count) const
 {
-    return RealOrdinalEx(VnEnumeration(CodeOf(value)), mode, count);
+    return RealOrdinalEx(Reading<VnEnumeration>(value), mode, count);
 }
 
 void VnListType::ValueAt(int ordinal, VnEnumeration& value) const

@@ -6,15 +6,6 @@
 #include "types/VnLevelInListType.h"
 #include "types/VnListSubrangeType.h"
 
-namespace {
-
-void AppendName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject* object)
-{
-    tokens.Add(ref, const_cast<VnNamedObject*>(object));
-}
-
-}  // namespace
-
 const VnNamedObject* VnListType::GroupOfRun(int first, int last, bool single) const
 {
     const VnNamedObject* leaf = ElementObjectAt(first);
@@ -43,7 +34,7 @@ const VnNamedObject* VnListType::GroupOfRun(int first, int last, bool single) co
 void VnListType::ReferenceTokens(VnTokenlist& tokens) const
 {
     if (const VnNamedObject* owner = ListOwner())
-        AppendName(tokens, VnTokenRef::Null, owner);
+        tokens.AppendName(VnTokenRef::Null, owner);
     else
         GetTypeTokens(tokens);
 }
@@ -62,12 +53,12 @@ void VnListType::VisitNamedObjects(const std::function<void(VnNamedObject*)>& vi
 void VnListSubrangeType::ReferenceTokens(VnTokenlist& tokens) const
 {
     if (tokens.HasOption(VnTokenlist::PreferNames) && mOwner) {
-        AppendName(tokens, VnTokenRef::Null, mOwner);
+        tokens.AppendName(VnTokenRef::Null, mOwner);
         return;
     }
     if (mCount > 0) {
         if (const VnNamedObject* group = mBase->GroupOfRun(mStart, mStart + mCount - 1, !tokens.EquationForm())) {
-            AppendName(tokens, VnTokenRef::Null, group);
+            tokens.AppendName(VnTokenRef::Null, group);
             return;
         }
     }
@@ -89,7 +80,7 @@ void VnLevelInListType::ReferenceTokens(VnTokenlist& tokens) const
     tokens.AppendInteger(VnTokenRef::Null, mLevelIndex + 1);
     if (mOwner) {
         tokens.AppendListSeparator(VnTokenRef::Null);
-        AppendName(tokens, VnTokenRef::One, mOwner);
+        tokens.AppendName(VnTokenRef::One, mOwner);
     }
     tokens.AppendBuiltIn(VnTokenlist::CloseParenToken, VnTokenRef::Null);
 }

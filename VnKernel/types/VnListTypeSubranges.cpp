@@ -2,16 +2,14 @@
 
 #include "types/VnListSubrangeType.h"
 #include "types/VnSubsetType.h"
+#include "values/VnValueReading.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-int32_t CodeOf(const VnValue& value)
-{
-    return value ? value->ToEnumeration().code : VnCode32::Empty;
-}
+using Vn::Kernel::Reading;
 
 }  // namespace
 
@@ -22,9 +20,9 @@ VnPtr<VnType> VnListType::CreateSubrange(const VnValue& first, const VnValue& la
 
 VnPtr<VnType> VnListType::CreateSubrange(const VnValue& first, const VnValue& last) const
 {
-    const int32_t start = CodeOf(first);
+    const int32_t start = Reading<VnEnumeration>(first).code;
     // Special codes lie far apart: the count is formed in 64 bits.
-    const int64_t count = int64_t(CodeOf(last)) - start + 1;
+    const int64_t count = int64_t(Reading<VnEnumeration>(last).code) - start + 1;
     return CreateSubrange(start, static_cast<int>(std::clamp<int64_t>(count, -1, std::numeric_limits<int32_t>::max())));
 }
 

@@ -25,11 +25,6 @@ const VnNamedObject* DefinitionAncestor(const VnListType& list)
     return list.ListOwner();
 }
 
-void AppendName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject* object)
-{
-    tokens.Add(ref, const_cast<VnNamedObject*>(object));
-}
-
 // A group or element of a definition: while a copy is serialised, with its whole name list.
 void AppendDefinitionName(VnTokenlist& tokens, const VnTokenRef& ref, const VnNamedObject* object)
 {
@@ -102,7 +97,7 @@ void VnListType::RangeTokens(VnTokenlist& tokens, const VnValue& first, const Vn
                        VnInteger::EqualExact(to, end).code == VnLogical::True &&
                        VnInteger::LessOrEqualExact(from, to).code == VnLogical::True;
     if (whole) {
-        AppendName(tokens, VnTokenRef::Null, ListOwner());
+        tokens.AppendName(VnTokenRef::Null, ListOwner());
         return;
     }
     ToTokens(tokens, first, VnToken::NoSpace);
@@ -126,9 +121,9 @@ void VnListSubrangeType::GetTypeTokens(VnTokenlist& tokens) const
         tokens.Append(tokens.BuiltInTokenB(VnTokenRef::Null));
         return;
     }
-    AppendName(tokens, VnTokenRef::Null, ObjectAt(0));
+    tokens.AppendName(VnTokenRef::Null, ObjectAt(0));
     tokens.Append(tokens.RangeToken(VnTokenRef::One));
-    AppendName(tokens, VnTokenRef::One, ObjectAt(mCount - 1));
+    tokens.AppendName(VnTokenRef::One, ObjectAt(mCount - 1));
 }
 
 void VnListSubrangeType::RangeTokens(VnTokenlist& tokens, const VnValue& first, const VnValue& last) const

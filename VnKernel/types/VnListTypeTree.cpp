@@ -33,12 +33,6 @@ VnToken NewNameToken(const VnNameList& names)
     return VnToken(new VnToken::RToken(names));
 }
 
-const VnLocaleInfo* CurrentLocale(const VnModel* model)
-{
-    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
-    return locales ? locales->CurrentLocale() : nullptr;
-}
-
 // The subrange a group's named type holds; null for any other object.
 const VnListSubrangeType* Subrange(const VnNamedObject* object)
 {
@@ -302,7 +296,7 @@ VnPtr<TypeNode> VnListTypeTree::Build(const VnNamedType& listType)
 
 QString VnListTypeTree::Text(const TypeNode& root, VnNamedType& listType)
 {
-    VnTokenlist tokens(&listType, CurrentLocale(listType.Model()));
+    VnTokenlist tokens(&listType, VnLocaleCollection::CurrentLocaleOf(listType.Model()));
     tokens.SetFormatWord(VnNamedObject::DefinitionNameStyle());
     root.WriteTokens(tokens, VnTokenRef::Null);
     return tokens.Text();
@@ -311,7 +305,7 @@ QString VnListTypeTree::Text(const TypeNode& root, VnNamedType& listType)
 void VnListTypeTree::Write(const TypeNode& root, VnNamedType& listType)
 {
     VnModel* model = listType.Model();
-    VnSetTextCommand command(&listType, Text(root, listType), CurrentLocale(model));
+    VnSetTextCommand command(&listType, Text(root, listType), VnLocaleCollection::CurrentLocaleOf(model));
     VnDoTransaction::CurrentOrOwn transaction(model);
     transaction->Do(command);
 }

@@ -21,17 +21,10 @@ using Selection = VnListTypeTree::Selection;
 
 namespace {
 
-const char* const kSourceFile = "VnKernel/VnListTypeTree";
+using Vn::Kernel::RaiseInvalidCase;
+using Vn::Kernel::ExceptionText;
 
-[[noreturn]] void RaiseInvalidCase(int line, const char* method)
-{
-    throw VnSystemException(line, kSourceFile, Vn::Kernel::InvalidCaseText().arg(QLatin1String(method)));
-}
-
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("exception", text);
-}
+const char kListTypeTreeSourceFile[] = "VnKernel/VnListTypeTree";
 
 // The named type of the list that holds the object: an element's list, a group's base list,
 // or the list a named type defines itself.
@@ -70,7 +63,7 @@ struct Edit
     {
         TreeNode* node = object ? root->Find(object) : nullptr;
         if (!node || !node->Parent())
-            RaiseInvalidCase(line, method);
+            RaiseInvalidCase(line, kListTypeTreeSourceFile, method);
         return *node;
     }
 
@@ -93,12 +86,12 @@ Edit EditOf(VnNamedObject* object, int line, const char* method)
 {
     VnNamedType* owner = ListOwnerOf(object);
     if (!owner)
-        RaiseInvalidCase(line, method);
+        RaiseInvalidCase(line, kListTypeTreeSourceFile, method);
     return Edit(owner);
 }
 
 // Texts of the language-neutral locale match exactly, others as names do.
-bool SameName(const VnNameEntry& a, const VnNameEntry& b)
+bool SameElementName(const VnNameEntry& a, const VnNameEntry& b)
 {
     if (a.Locale() != b.Locale() || a.Text().isEmpty() || b.Text().isEmpty())
         return false;
@@ -116,7 +109,7 @@ bool SiblingBears(const TreeNode& node, const VnNameEntry& name, const VnSymbolT
         if (sibling == &node)
             continue;
         const VnNameList names = sibling->Names(context);
-        if (std::any_of(names.begin(), names.end(), [&](const VnNameEntry& entry) { return SameName(entry, name); }))
+        if (std::any_of(names.begin(), names.end(), [&](const VnNameEntry& entry) { return SameElementName(entry, name); }))
             return true;
     }
     return false;
@@ -194,7 +187,7 @@ bool Check(VnNamedObject* first, VnNamedObject* last, VnNamedObject* target, boo
     const TreeNode* lastNode = root && last ? static_cast<const TypeNode&>(*root).Find(last) : nullptr;
     if (!first || !last || first->Parent() != last->Parent() || !firstNode || !lastNode ||
         !firstNode->Parent() || firstNode->Parent() != lastNode->Parent()) {
-        message = move ? Translated("Moved objects must be siblings") : Translated("Copied objects must be siblings");
+        message = move ? ExceptionText("Moved objects must be siblings") : ExceptionText("Copied objects must be siblings");
         return false;
     }
     const TypeNode& parent = *firstNode->Parent();
@@ -208,7 +201,7 @@ bool Check(VnNamedObject* first, VnNamedObject* last, VnNamedObject* target, boo
         const bool intoSelf = object && (object == targetParent ||
                                          (targetParent && Vn::Kernel::IsAncestorOf(object, targetParent)));
         if (intoSelf || (move && object == target)) {
-            message = move ? Translated("Cannot move into self") : Translated("Cannot copy into self");
+            message = move ? ExceptionText("Cannot move into self") : ExceptionText("Cannot copy into self");
             return false;
         }
         // Only inside a group: the root stands for no object.
@@ -217,7 +210,7 @@ bool Check(VnNamedObject* first, VnNamedObject* last, VnNamedObject* target, boo
             const bool beforeTarget =
                 before && higher + 1 < parent.ChildCount() && parent.Child(higher + 1)->Object() == target;
             if (behindTarget || beforeTarget) {
-                message = Translated("Move has no effect");
+                message = ExceptionText("Move has no effect");
                 return false;
             }
         }
@@ -287,7 +280,7 @@ Selection VnListTypeTree::Ungroup(VnNamedObject* group)
     const Edit edit = EditOf(group, __LINE__, "VnListTypeTree::Ungroup");
     TreeNode& node = edit.NodeOf(group, __LINE__, "VnListTypeTree::Ungroup");
     if (node.IsLeaf())
-        RaiseInvalidCase(__LINE__, "VnListTypeTree::Ungroup");
+        RaiseInvalidCase(__LINE__, kListTypeTreeSourceFile, "VnListTypeTree::Ungroup");
     TypeNode& groupNode = static_cast<TypeNode&>(node);
     // The first former child takes the group's place.
     Selection selection;
@@ -375,7 +368,7 @@ Selection VnListTypeTree::Move(VnNamedObject* first, VnNamedObject* last, VnName
         oldParent->Remove(lower);
     // A target inside the range would leave with it.
     if (edit.root->Find(target) != &targetNode)
-        RaiseInvalidCase(__LINE__, "VnListTypeTree::Move");
+        RaiseInvalidCase(__LINE__, kListTypeTreeSourceFile, "VnListTypeTree::Move");
     TypeNode* targetParent = targetNode.Parent();
     const int index = targetParent->IndexOf(&targetNode) + (before ? 0 : 1);
     for (int i = 0; i < moved.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 #include "values/VnValueElementVector.h"
+#include "values/VnValueReading.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,16 +17,13 @@
 
 namespace {
 
+using Vn::Kernel::Reading;
+
 VnValue SharedLogicalValue(const VnType* type, int32_t code)
 {
     VnValue value = VnLogicalType::CreateValue(type, code);
     value->MakePermanent();
     return value;
-}
-
-VnLogical LogicalOf(const VnValue& value)
-{
-    return value ? value->ToLogical() : VnLogical(VnLogical::Empty);
 }
 
 }  // namespace
@@ -106,17 +104,17 @@ VnLogical VnLogicalType::LogicalAt(int index) const
 
 int VnLogicalType::MatchExact(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchExactCode(LogicalOf(value).code, static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchExactCode(Reading<VnLogical>(value).code, static_cast<const int32_t*>(values), count);
 }
 
 int VnLogicalType::MatchLower(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchLowerCode(LogicalOf(value).code, static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchLowerCode(Reading<VnLogical>(value).code, static_cast<const int32_t*>(values), count);
 }
 
 int VnLogicalType::MatchUpper(const VnValue& value, const void* values, int count) const
 {
-    return VnIntegerType::MatchUpperCode(LogicalOf(value).code, static_cast<const int32_t*>(values), count);
+    return VnIntegerType::MatchUpperCode(Reading<VnLogical>(value).code, static_cast<const int32_t*>(values), count);
 }
 
 QString VnLogicalType::ElementName(int index, const DisplayContext& context) const
@@ -136,7 +134,7 @@ QString VnLogicalType::ValueText(VnLogical value, const DisplayContext& context)
 
 QString VnLogicalType::ValueText(const VnValue& value, const DisplayContext& context) const
 {
-    return ValueToText(*this, LogicalOf(value), context);
+    return ValueToText(*this, Reading<VnLogical>(value), context);
 }
 
 VnValueElement VnLogicalType::CreateElement(const QDomElement& element) const
@@ -182,12 +180,12 @@ VnValueElementVector VnLogicalType::CreateValueElements(int count) const
 VnValueElement VnLogicalType::CreateValueElement(const VnValue& array, int index) const
 {
     const VnValue element = index >= 0 ? VnValue::ElementAt(array, static_cast<uint32_t>(index)) : VnValue();
-    return VnValueElement(new VnElement<VnLogical>(LogicalOf(element)));
+    return VnValueElement(new VnElement<VnLogical>(Reading<VnLogical>(element)));
 }
 
 VnValueElement VnLogicalType::CreateValueElement(const VnValue& value) const
 {
-    return VnValueElement(new VnElement<VnLogical>(LogicalOf(value)));
+    return VnValueElement(new VnElement<VnLogical>(Reading<VnLogical>(value)));
 }
 
 VnValue VnLogicalType::CreateValue(const VnDimensions& dimensions) const
@@ -260,8 +258,8 @@ VnPtr<VnType> VnLogicalType::CreateSubrange(const VnValue& first, const VnValue&
 
 VnPtr<VnType> VnLogicalType::CreateSubrange(const VnValue& first, const VnValue& last) const
 {
-    const int32_t from = LogicalOf(first).code;
-    const int32_t to = LogicalOf(last).code;
+    const int32_t from = Reading<VnLogical>(first).code;
+    const int32_t to = Reading<VnLogical>(last).code;
     QVector<int> ordinals;
     if (from >= 0 && to <= 2 && from <= to) {
         for (int32_t ordinal = from; ordinal <= to; ++ordinal)

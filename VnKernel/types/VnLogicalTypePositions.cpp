@@ -1,11 +1,14 @@
 #include "types/VnLogicalType.h"
 
 #include "values/VnElement.h"
+#include "values/VnValueReading.h"
 #include <cstdint>
 
 namespace {
 
-int OrdinalOfCode(VnLogical value)
+using Vn::Kernel::Reading;
+
+int LogicalOrdinal(VnLogical value)
 {
     switch (value.code) {
     case VnLogical::False: return 0;
@@ -15,32 +18,27 @@ int OrdinalOfCode(VnLogical value)
     }
 }
 
-VnLogical LogicalOf(const VnValue& value)
-{
-    return value ? value->ToLogical() : VnLogical(VnLogical::Empty);
-}
-
 }  // namespace
 
-int VnLogicalType::Ordinal(VnLogical value) const { return OrdinalOfCode(value); }
-int VnLogicalType::Ordinal(const VnValue::RElement& element) const { return OrdinalOfCode(element.ToLogical()); }
-int VnLogicalType::Ordinal(const VnValue& value) const { return OrdinalOfCode(LogicalOf(value)); }
-int VnLogicalType::OrdinalLowerBound(VnLogical value) const { return OrdinalOfCode(value); }
-int VnLogicalType::OrdinalLowerBound(const VnValue::RElement& element) const { return OrdinalOfCode(element.ToLogical()); }
-int VnLogicalType::OrdinalLowerBound(const VnValue& value) const { return OrdinalOfCode(LogicalOf(value)); }
-VnReal VnLogicalType::RealOrdinalEx(VnLogical value) const { return OrdinalOfCode(value); }
-VnReal VnLogicalType::RealOrdinalEx(const VnValue::RElement& element) const { return OrdinalOfCode(element.ToLogical()); }
-VnReal VnLogicalType::RealOrdinalEx(const VnValue& value) const { return OrdinalOfCode(LogicalOf(value)); }
-VnReal VnLogicalType::RealOrdinalEx(VnLogical value, int, int) const { return OrdinalOfCode(value); }
+int VnLogicalType::Ordinal(VnLogical value) const { return LogicalOrdinal(value); }
+int VnLogicalType::Ordinal(const VnValue::RElement& element) const { return LogicalOrdinal(element.ToLogical()); }
+int VnLogicalType::Ordinal(const VnValue& value) const { return LogicalOrdinal(Reading<VnLogical>(value)); }
+int VnLogicalType::OrdinalLowerBound(VnLogical value) const { return LogicalOrdinal(value); }
+int VnLogicalType::OrdinalLowerBound(const VnValue::RElement& element) const { return LogicalOrdinal(element.ToLogical()); }
+int VnLogicalType::OrdinalLowerBound(const VnValue& value) const { return LogicalOrdinal(Reading<VnLogical>(value)); }
+VnReal VnLogicalType::RealOrdinalEx(VnLogical value) const { return LogicalOrdinal(value); }
+VnReal VnLogicalType::RealOrdinalEx(const VnValue::RElement& element) const { return LogicalOrdinal(element.ToLogical()); }
+VnReal VnLogicalType::RealOrdinalEx(const VnValue& value) const { return LogicalOrdinal(Reading<VnLogical>(value)); }
+VnReal VnLogicalType::RealOrdinalEx(VnLogical value, int, int) const { return LogicalOrdinal(value); }
 
 VnReal VnLogicalType::RealOrdinalEx(const VnValue::RElement& element, int, int) const
 {
-    return OrdinalOfCode(element.ToLogical());
+    return LogicalOrdinal(element.ToLogical());
 }
 
 VnReal VnLogicalType::RealOrdinalEx(const VnValue& value, int, int) const
 {
-    return OrdinalOfCode(LogicalOf(value));
+    return LogicalOrdinal(Reading<VnLogical>(value));
 }
 
 void VnLogicalType::ValueAt(int ordinal, VnLogical& value) const

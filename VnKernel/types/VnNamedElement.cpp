@@ -9,11 +9,6 @@
 
 namespace {
 
-VnModel* ModelOf(const VnNamedObject* owner)
-{
-    return owner ? owner->Model() : nullptr;
-}
-
 // The definition lock "Auto": the two other lock bits cleared.
 uint32_t WithAutoLock(uint32_t flags)
 {

@@ -11,11 +11,6 @@
 
 namespace {
 
-VnModel* ModelOf(const VnNamedObject* parent)
-{
-    return parent ? parent->Model() : nullptr;
-}
-
 // A cell that is absent or accepted by its validator passes; else kinds 1, 2 and 8 pass, and
 // 3 and 4 when they hold a text.
 bool CellPasses(const VnCellStore& block, VnCellStore::Position position)

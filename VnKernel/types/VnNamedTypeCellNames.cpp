@@ -40,12 +40,6 @@ bool IsAccepted(const VnCellStore::Cell& cell)
     }
 }
 
-const VnLocaleInfo* CurrentLocale(const VnModel* model)
-{
-    const VnLocaleCollection* locales = model && model->SymbolTable() ? model->SymbolTable()->Locales() : nullptr;
-    return locales ? locales->CurrentLocale() : nullptr;
-}
-
 // An object that a cell stands for and the cell's text.
 struct CellName
 {
@@ -132,7 +126,7 @@ void VnNamedType::NameElementsFromCells(const VnCellStore& block, VnNamedObject*
         return;
 
     VnModel* model = Model();
-    const VnLocaleInfo* locale = CurrentLocale(model);
+    const VnLocaleInfo* locale = VnLocaleCollection::CurrentLocaleOf(model);
     VnDoTransaction::CurrentOrOwn transaction(model);
     // All names go before any is given, so that texts may move between the objects without a
     // clash in between.

@@ -49,7 +49,7 @@ bool AppendTypeName(VnTokenlist& tokens, const VnType& type, bool onlyTest)
     }
 }
 
-const VnLocaleInfo& LocaleOf(const VnTokenlist& tokens)
+const VnLocaleInfo& TokensLocale(const VnTokenlist& tokens)
 {
     static const VnLocaleInfo defaultLocale;
     return tokens.Locale() ? *tokens.Locale() : defaultLocale;
@@ -123,10 +123,10 @@ bool Vn::Kernel::AppendSpecialCode(VnTokenlist& tokens, const VnType& type, int3
 
 QString Vn::Kernel::NumberFormatText(const VnTokenlist& tokens, int32_t value)
 {
-    return LocaleOf(tokens).FormatInteger(VnInteger(value), VnNumberFormat::DefaultNumberFormat());
+    return TokensLocale(tokens).FormatInteger(VnInteger(value), VnNumberFormat::DefaultNumberFormat());
 }
 
 QString Vn::Kernel::NumberFormatText(const VnTokenlist& tokens, double value)
 {
-    return LocaleOf(tokens).FormatReal(VnReal(value), VnNumberFormat::DefaultNumberFormat());
+    return TokensLocale(tokens).FormatReal(VnReal(value), VnNumberFormat::DefaultNumberFormat());
 }

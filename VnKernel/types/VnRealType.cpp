@@ -79,16 +79,6 @@ int32_t LastOrdinal(VnInteger count)
     return static_cast<int32_t>(static_cast<uint32_t>(count.code) - 1u);
 }
 
-int32_t Next(int32_t i)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(i) + 1u);
-}
-
-VnReal RealOf(const VnValue& value)
-{
-    return value ? value->ToReal() : VnReal::Empty();
-}
-
 bool IsOneUnit(const VnUnit* unit)
 {
     return !unit || unit == VnUnit::One() || VnUnit::IsOne(*unit);
@@ -362,12 +352,12 @@ void VnRealType::ValueAt(int ordinal, VnReal& value) const
 
 void VnRealType::EndValueAt(int ordinal, VnValue& value) const
 {
-    value = CreateValue(this, ValueOf(Next(ordinal)));
+    value = CreateValue(this, ValueOf(NextOrdinal(ordinal)));
 }
 
 void VnRealType::EndValueAt(int ordinal, VnReal& value) const
 {
-    value = ValueOf(Next(ordinal));
+    value = ValueOf(NextOrdinal(ordinal));
 }
 
 void VnRealType::MidValueAt(int ordinal, VnValue& value) const
@@ -379,7 +369,7 @@ void VnRealType::MidValueAt(int ordinal, VnValue& value) const
 
 void VnRealType::MidValueAt(int ordinal, VnReal& value) const
 {
-    const double sum = ValueOf(ordinal).value + ValueOf(Next(ordinal)).value;
+    const double sum = ValueOf(ordinal).value + ValueOf(NextOrdinal(ordinal)).value;
     value = VnReal::IsEmpty(sum) ? VnReal::Empty() : VnReal(sum * 0.5);
 }
 
@@ -391,14 +381,14 @@ VnReal VnRealType::LowerBound(VnReal value) const
 
 VnValue VnRealType::LowerBound(const VnValue& value) const
 {
-    return CreateValue(this, LowerBound(RealOf(value)));
+    return CreateValue(this, LowerBound(VnValue::ToReal(value)));
 }
 
 namespace {
 
 // Real equality of the exact search: IEEE-equal, or both infinities or NaNs with the same
 // top 16 bits.
-bool SameReal(double a, double b)
+bool SearchEqual(double a, double b)
 {
     if (a == b)
         return true;
@@ -438,7 +428,7 @@ bool MovesDown(double value, double element)
 int VnRealType::MatchExactReal(VnReal value, const VnReal* values, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (SameReal(values[i].value, value.value))
+        if (SearchEqual(values[i].value, value.value))
             return i;
     }
     return -1;
@@ -474,17 +464,17 @@ int VnRealType::MatchUpperReal(VnReal value, const VnReal* values, int count)
 
 int VnRealType::MatchExact(const VnValue& value, const void* values, int count) const
 {
-    return MatchExactReal(RealOf(value), static_cast<const VnReal*>(values), count);
+    return MatchExactReal(VnValue::ToReal(value), static_cast<const VnReal*>(values), count);
 }
 
 int VnRealType::MatchLower(const VnValue& value, const void* values, int count) const
 {
-    return MatchLowerReal(RealOf(value), static_cast<const VnReal*>(values), count);
+    return MatchLowerReal(VnValue::ToReal(value), static_cast<const VnReal*>(values), count);
 }
 
 int VnRealType::MatchUpper(const VnValue& value, const void* values, int count) const
 {
-    return MatchUpperReal(RealOf(value), static_cast<const VnReal*>(values), count);
+    return MatchUpperReal(VnValue::ToReal(value), static_cast<const VnReal*>(values), count);
 }
 
 namespace {
@@ -649,12 +639,12 @@ VnValueElementVector VnRealType::CreateValueElements(int count) const
 VnValueElement VnRealType::CreateValueElement(const VnValue& array, int index) const
 {
     const VnValue element = index >= 0 ? VnValue::ElementAt(array, static_cast<uint32_t>(index)) : VnValue();
-    return VnValueElement(new VnElement<VnReal>(RealOf(element)));
+    return VnValueElement(new VnElement<VnReal>(VnValue::ToReal(element)));
 }
 
 VnValueElement VnRealType::CreateValueElement(const VnValue& value) const
 {
-    return VnValueElement(new VnElement<VnReal>(RealOf(value)));
+    return VnValueElement(new VnElement<VnReal>(VnValue::ToReal(value)));
 }
 
 VnValueElement VnRealType::CreateEmptyElement() const
@@ -747,7 +737,7 @@ bool VnRealType::Contains(VnReal value) const
 
 bool VnRealType::Contains(const VnValue& value) const
 {
-    return Contains(RealOf(value));
+    return Contains(VnValue::ToReal(value));
 }
 
 bool VnRealType::Contains(const VnValue::RElement& element) const

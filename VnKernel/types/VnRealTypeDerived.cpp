@@ -10,26 +10,10 @@
 
 namespace {
 
-VnReal RealOf(const VnValue& value)
-{
-    return value ? value->ToReal() : VnReal::Empty();
-}
-
-bool IsTrue(VnLogical value)
-{
-    return value.code == VnLogical::True;
-}
-
-// Equal reals, or NaNs with the same top 16 bits.
-bool SameReal(double a, double b)
-{
-    return a == b || (VnReal::IsNaN(a) && VnReal::IsNaN(b) && (VnReal::Bits(a) >> 48) == (VnReal::Bits(b) >> 48));
-}
-
 // a ≥ b, equal NaNs counting as equal.
 bool AtLeast(double a, double b)
 {
-    return a >= b || SameReal(a, b);
+    return a >= b || VnReal::IsSame(a, b);
 }
 
 // A step scale that is neither zero (bits 51 to 62 all clear) nor a positive NaN.
@@ -42,7 +26,7 @@ bool HasUsableScale(double scale)
 
 // The value of the last point: value(count − 1); the upper bound of a type whose points are
 // not counted (a continuous type's points would all lie on its lower bound).
-VnReal LastPoint(const VnRealType& type)
+VnReal LastRealPoint(const VnRealType& type)
 {
     if (type.Count().IsSpecial())
         return type.Upper();
@@ -51,7 +35,7 @@ VnReal LastPoint(const VnRealType& type)
 
 // The other type's lower bound lies on this type's grid of points (within a millionth of a
 // step). Types without a finite lower bound or a step have no grid to compare.
-bool OnOneGrid(const VnRealType& a, const VnRealType& b)
+bool OnOneRealGrid(const VnRealType& a, const VnRealType& b)
 {
     if (a.Continuous() || !VnReal::IsFinite(a.Lower()) || !VnReal::IsFinite(b.Lower()))
         return true;
@@ -111,14 +95,14 @@ VnPtr<VnType> VnRealType::CreateSubrange(const VnValue& lower, const VnValue& up
 {
     const VnType* stepType = step ? step->Type() : nullptr;
     const VnConstPtr<VnUnit> stepUnitOfValue = stepType ? stepType->Unit() : VnConstPtr<VnUnit>(VnUnit::One());
-    const VnConstPtr<VnUnit> stepUnit = VnUnit::WithScale(*stepUnitOfValue, RealOf(step));
-    return new VnRealType(mUnit.get(), RealOf(lower), RealOf(upper), stepUnit.get(), mode);
+    const VnConstPtr<VnUnit> stepUnit = VnUnit::WithScale(*stepUnitOfValue, VnValue::ToReal(step));
+    return new VnRealType(mUnit.get(), VnValue::ToReal(lower), VnValue::ToReal(upper), stepUnit.get(), mode);
 }
 
 VnPtr<VnType> VnRealType::CreateSubrange(const VnValue& lower, const VnValue& upper) const
 {
-    return new VnRealType(mUnit.get(), RealOf(lower), RealOf(upper), VnUnit::Zero(), VnInteger(VnInteger::PlusInfinity),
-                          Fixpoints);
+    return new VnRealType(mUnit.get(), VnValue::ToReal(lower), VnValue::ToReal(upper), VnUnit::Zero(),
+                          VnInteger(VnInteger::PlusInfinity), Fixpoints);
 }
 
 VnPtr<VnType> VnRealType::CreateSubrange(int start, int count) const
@@ -188,7 +172,7 @@ VnPtr<VnType> VnRealType::Append(const VnType& other) const
             return nullptr;
         if (mMode != Fixpoints)
             ++c;
-        if (SameReal(ValueOf(b).value, range->mLower.value) && *mStep == *range->mStep)
+        if (VnReal::IsSame(ValueOf(b).value, range->mLower.value) && *mStep == *range->mStep)
             return new VnRealType(mUnit.get(), mLower, mStep.get(), VnInteger::Add(b, c), mMode);
         Vn::Kernel::CheckSubsetMembers(true, int64_t{b} + c);
         members.reserve(b + c);
@@ -248,9 +232,9 @@ VnPtr<VnType> VnRealType::UnionWith(const VnType& other) const
     const VnReal lo = VnReal::Min(mLower, o->mLower);
     if (Continuous()) {
         // Without points the two ranges join when neither ends before the other begins.
-        const VnReal thisLast = LastPoint(*this);
-        const VnReal otherLast = LastPoint(*o);
-        if (!IsTrue(VnReal::LessOrEqual(o->mLower, thisLast)) || !IsTrue(VnReal::LessOrEqual(mLower, otherLast)))
+        const VnReal thisLast = LastRealPoint(*this);
+        const VnReal otherLast = LastRealPoint(*o);
+        if (!VnReal::LessOrEqual(o->mLower, thisLast).IsTrue() || !VnReal::LessOrEqual(mLower, otherLast).IsTrue())
             return Vn::Kernel::SubsetUnion(*this, other);
         return new VnRealType(mUnit.get(), lo, VnReal::Max(thisLast, otherLast), mStep.get(),
                               VnInteger(VnInteger::PlusInfinity), mMode);
@@ -276,11 +260,11 @@ VnPtr<VnType> VnRealType::operator&(const VnType& other) const
 VnPtr<VnType> VnRealType::IntersectionWith(const VnType& other) const
 {
     const auto* o = dynamic_cast<const VnRealType*>(&other);
-    if (!o || *mStep != *o->mStep || !OnOneGrid(*this, *o))
+    if (!o || *mStep != *o->mStep || !OnOneRealGrid(*this, *o))
         return Vn::Kernel::SubsetIntersection(*this, other);
     const VnReal lo = VnReal::Max(mLower, o->mLower);
-    const VnReal hi = VnReal::Min(LastPoint(*this), LastPoint(*o));
-    if (IsTrue(VnReal::Less(hi, lo)))
+    const VnReal hi = VnReal::Min(LastRealPoint(*this), LastRealPoint(*o));
+    if (VnReal::Less(hi, lo).IsTrue())
         return new VnRealType(mUnit.get(), lo, mStep.get(), 0, mMode);
     if (Continuous()) {
         // The limits form would count points on a zero step and lose the upper bound.

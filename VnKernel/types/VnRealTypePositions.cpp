@@ -6,26 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
-
-VnReal RealOf(const VnValue& value)
-{
-    return value ? value->ToReal() : VnReal::Empty();
-}
-
-int32_t Next(int32_t i)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(i) + 1u);
-}
-
-// a × w where an empty a, or a weight that is not a number, gives the empty real.
-VnReal Weighted(VnReal a, double w)
-{
-    return VnReal::IsEmpty(a.value) || VnReal::IsNaN(w) ? VnReal::Empty() : VnReal(a.value * w);
-}
-
-}  // namespace
-
 int VnRealType::Ordinal(VnReal value) const
 {
     const double p = PositionOf(value).value;
@@ -49,7 +29,7 @@ int VnRealType::Ordinal(VnReal value) const
 
 int VnRealType::Ordinal(const VnValue& value) const
 {
-    return Ordinal(RealOf(value));
+    return Ordinal(VnValue::ToReal(value));
 }
 
 int VnRealType::Ordinal(const VnValue::RElement& element) const
@@ -80,7 +60,7 @@ int VnRealType::OrdinalLowerBound(const VnValue::RElement& element) const
 
 int VnRealType::OrdinalLowerBound(const VnValue& value) const
 {
-    return OrdinalLowerBound(RealOf(value));
+    return OrdinalLowerBound(VnValue::ToReal(value));
 }
 
 VnReal VnRealType::RealOrdinalEx(VnReal value) const { return RealOrdinalEx(value, 0, ElementCount()); }
@@ -103,7 +83,7 @@ VnReal VnRealType::RealOrdinalEx(const VnValue::RElement& element, int mode, int
 
 VnReal VnRealType::RealOrdinalEx(const VnValue& value, int mode, int count) const
 {
-    return RealOrdinalEx(RealOf(value), mode, count);
+    return RealOrdinalEx(VnValue::ToReal(value), mode, count);
 }
 
 void VnRealType::ValueAt(int ordinal, VnValue::RValue& value) const
@@ -132,7 +112,8 @@ VnValue VnRealType::ValueAt(double position, int mode) const
         switch (inner) {
         case 1:
             if (k + 1 < n)
-                return CreateValue(this, VnReal::Add(Weighted(ValueOf(k), 1 - f), Weighted(ValueOf(k + 1), f)));
+                return CreateValue(
+                    this, VnReal::Add(VnReal::Weighted(ValueOf(k), 1 - f), VnReal::Weighted(ValueOf(k + 1), f)));
             break;  // past the last element
         case 2: return CreateValue(this, ValueOf(k));
         case 3:
@@ -145,14 +126,16 @@ VnValue VnRealType::ValueAt(double position, int mode) const
     if (position < 0) {
         if (below == 1 && n >= 2)
             // The whole part is the weight: the value moves in whole steps below the first.
-            return CreateValue(this, VnReal::Add(Weighted(ValueOf(0), 1 - c), Weighted(ValueOf(1), c)));
+            return CreateValue(this,
+                               VnReal::Add(VnReal::Weighted(ValueOf(0), 1 - c), VnReal::Weighted(ValueOf(1), c)));
         if (below == 1 || below == 2)
             return FirstValue();
         return CreateValue(this, VnReal::Empty());
     }
     if (above == 1 && n >= 2) {
         const double t = position - (n - 1);
-        return CreateValue(this, VnReal::Subtract(Weighted(ValueOf(n - 1), t + 1), Weighted(ValueOf(n - 2), t)));
+        return CreateValue(
+            this, VnReal::Subtract(VnReal::Weighted(ValueOf(n - 1), t + 1), VnReal::Weighted(ValueOf(n - 2), t)));
     }
     if (above == 1 || above == 2)
         return CreateValue(this, ValueOf(n - 1));
@@ -162,7 +145,7 @@ VnValue VnRealType::ValueAt(double position, int mode) const
 void VnRealType::StepAt(int index, VnReal& step) const
 {
     // An empty value counts as 0 in the difference.
-    step = VnReal::Subtract(ValueOf(Next(index)), ValueOf(index));
+    step = VnReal::Subtract(ValueOf(NextOrdinal(index)), ValueOf(index));
 }
 
 void VnRealType::StepAt(int index, VnValue::RValue& step) const

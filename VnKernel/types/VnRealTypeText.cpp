@@ -12,26 +12,6 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
-// Index of the range word among the built-in names.
-constexpr int RangeWordIndex = 21;
-
-const VnLocaleInfo& LocaleOf(const VnType::DisplayContext& context)
-{
-    static const VnLocaleInfo defaultLocale;
-    return context.locale ? *context.locale : defaultLocale;
-}
-
-const VnNumberFormat& FormatOf(const VnType::DisplayContext& context)
-{
-    return context.format ? *context.format : VnNumberFormat::DefaultNumberFormat();
-}
-
-VnReal RealOf(const VnValue& value)
-{
-    return value ? value->ToReal() : VnReal::Empty();
-}
-
 // The calendar parts of a point in time.
 struct Day
 {
@@ -59,7 +39,7 @@ bool IsExactBase(const VnUnit& unit, int32_t identifier)
 // A value in the unit's numbers: (value - offset) / scale.
 double InUnit(double value, const VnUnit& unit)
 {
-    return VnReal::Subtract(value, unit.Offset()) / unit.Scale();
+    return VnReal::Subtract(value, unit.Offset()).value / unit.Scale();
 }
 
 }  // namespace
@@ -71,7 +51,7 @@ QString VnType::ValueToText(const VnType& type, VnReal value, const DisplayConte
     if (value.IsSpecial() && (context.options & VnTokenlist::SpecialWordsBit))
         return Vn::Kernel::TokenText(type, value, context);
     const VnConstPtr<VnUnit> unit = type.Kind() == RealKind ? type.Unit() : VnConstPtr<VnUnit>(VnUnit::One());
-    return unit->ValueText(value, LocaleOf(context), FormatOf(context));
+    return unit->ValueText(value, context.LocaleOrDefault(), context.FormatOrDefault());
 }
 
 void VnRealType::GetTypeTokens(VnTokenlist& tokens) const
@@ -152,21 +132,21 @@ QString VnRealType::ValueText(VnReal value, const DisplayContext& context) const
 
 QString VnRealType::ValueText(const VnValue& value, const DisplayContext& context) const
 {
-    return ValueToText(*this, RealOf(value), context);
+    return ValueToText(*this, VnValue::ToReal(value), context);
 }
 
 QString VnRealType::ValueText(const VnValue& a, const VnValue& b, const DisplayContext& context, bool shortForm) const
 {
-    return ValueText(RealOf(a), RealOf(b), context, shortForm);
+    return ValueText(VnValue::ToReal(a), VnValue::ToReal(b), context, shortForm);
 }
 
 QString VnRealType::ValueText(VnReal a, VnReal b, const DisplayContext& context, bool shortForm) const
 {
-    const VnLocaleInfo& locale = LocaleOf(context);
-    VnNumberFormat o = FormatOf(context);
+    const VnLocaleInfo& locale = context.LocaleOrDefault();
+    VnNumberFormat o = context.FormatOrDefault();
     o.flags = (o.flags & ~0x00800000u) | 0x00400000u;
     const bool withYear = o.Has(VnNumberFormat::InclYr);
-    const QString rangeWord = locale.BuiltInNameText(RangeWordIndex, context.nameStyle);
+    const QString rangeWord = locale.BuiltInNameText(VnLocaleInfo::RangeWordIndex, context.nameStyle);
     const VnUnit& unit = *mUnit;
 
     const bool secondPoints = IsExactBase(unit, VnBaseUnit::SecondId);
@@ -176,7 +156,7 @@ QString VnRealType::ValueText(VnReal a, VnReal b, const DisplayContext& context,
         const double end = monthPoints ? VnCalendarMath::TimeFromMonths(b) : b.value;
         const Day A(first);
         const Day B(end);
-        const Day C(end - SecondsPerDay);
+        const Day C(end - VnCalendarMath::SecondsPerDay);
         if (std::fabs(A.fraction) <= 0.001 && std::fabs(B.fraction) <= 0.001) {
             const auto year = [&](const Day& d) { return locale.YearText(d.year, o); };
             const auto month = [&](const Day& d) { return locale.MonthText(d.month, o); };

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <type_traits>
 
+// The source file that the system errors of subset types and value sets name.
+inline constexpr char VnSubsetTypeSourceFile[] = "VnKernel/VnSubsetType";
+
 // A type whose elements are an explicit selection of the values of another type, its superset.
 // The members are strictly ascending in the element kind's order (signed codes; reals by
 // number; texts by QString::operator<; mixed values by VnValue::operator<) and hold no

@@ -9,12 +9,6 @@
 #include <type_traits>
 #include <utility>
 
-namespace {
-
-const char kSourceFile[] = "VnKernel/VnSubsetType";
-
-}  // namespace
-
 template <class T>
 VnPtr<VnType> VnSubsetType<T>::CreateSubrange(const VnValue& first, const VnValue& last) const
 {
@@ -48,7 +42,7 @@ VnPtr<VnType> VnSubsetType<T>::CreateSubset(const QVector<int>& positions) const
     for (const int position : positions) {
         if (position < 0 || position >= mMembers.size())
             throw VnSystemException(
-                __LINE__, kSourceFile,
+                __LINE__, VnSubsetTypeSourceFile,
                 VnSystemException::ClassMethodText(*this, "CreateSubset",
                                                    QStringLiteral("position %1 is outside the members").arg(position)));
         members.append(mMembers[position]);

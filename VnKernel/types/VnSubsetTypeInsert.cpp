@@ -22,7 +22,7 @@ bool Below(const T& v, const T& m)
 }
 
 template <class T>
-bool Same(const T& v, const T& m)
+bool SameMember(const T& v, const T& m)
 {
     if constexpr (std::is_same_v<T, VnValue>)
         return v == m;
@@ -41,7 +41,7 @@ void AddMember(QVector<T>& members, const T& v)
         const int middle = (low + high) / 2;
         if (Below(v, members[middle]))
             high = middle - 1;
-        else if (Same(v, members[middle]))
+        else if (SameMember(v, members[middle]))
             return;
         else
             low = middle + 1;

@@ -6,6 +6,7 @@
 #include "types/VnMixedType.h"
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
+#include "values/VnValueReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ using Vn::Kernel::EmptyOf;
 using Vn::Kernel::InMembers;
 using Vn::Kernel::MemberOrEmpty;
 using Vn::Kernel::NewScalar;
+using Vn::Kernel::Reading;
 
 template <class T>
 constexpr bool IsCode32 = std::is_same_v<T, VnEnumeration> || std::is_same_v<T, VnError>
@@ -191,14 +193,6 @@ T RealToElement(VnReal x)
         return T(VnInteger::FromReal(x).code);
 }
 
-// element × weight; an empty element or a weight that is no number gives the empty real.
-VnReal Weighted(VnReal element, double weight)
-{
-    if (element.IsEmpty() || std::isnan(weight))
-        return VnReal::Empty();
-    return element.value * weight;
-}
-
 // The probe of kind T read from an element or a value; null reads as the empty value.
 template <class T>
 T ReadElement(const VnValue::RElement& element)
@@ -218,26 +212,7 @@ T ReadElement(const VnValue::RElement& element)
 }
 
 template <class T>
-T ReadValue(const VnValue& value)
-{
-    if (!value)
-        return EmptyOf<T>();
-    if constexpr (std::is_same_v<T, VnEnumeration>)
-        return value->ToEnumeration();
-    else if constexpr (std::is_same_v<T, VnError>)
-        return value->ToError();
-    else if constexpr (std::is_same_v<T, VnInteger>)
-        return value->ToInteger();
-    else if constexpr (std::is_same_v<T, VnLogical>)
-        return value->ToLogical();
-    else if constexpr (std::is_same_v<T, VnReal>)
-        return value->ToReal();
-    else
-        return value->Text();
-}
-
-template <class T>
-auto MemberAt(const VnSubsetType<T>& subset)
+auto MemberReader(const VnSubsetType<T>& subset)
 {
     return [&subset](int i) -> const T& { return subset.Members()[i]; };
 }
@@ -245,20 +220,20 @@ auto MemberAt(const VnSubsetType<T>& subset)
 template <class T>
 int MemberOrdinal(const VnSubsetType<T>& subset, const T& probe)
 {
-    return ExactSearch(MemberAt(subset), SearchedCount(subset), probe);
+    return ExactSearch(MemberReader(subset), SearchedCount(subset), probe);
 }
 
 template <class T>
 int MemberLowerBound(const VnSubsetType<T>& subset, const T& probe)
 {
-    return LowerSearch(MemberAt(subset), SearchedCount(subset), probe);
+    return LowerSearch(MemberReader(subset), SearchedCount(subset), probe);
 }
 
 template <class T>
 VnReal MemberRealPosition(const VnSubsetType<T>& subset, const T& probe, int mode, int count)
 {
     // Never more than there are members.
-    return RealPosition(MemberAt(subset), std::min(count, subset.MemberCount()), probe, mode);
+    return RealPosition(MemberReader(subset), std::min(count, subset.MemberCount()), probe, mode);
 }
 
 }  // namespace
@@ -389,7 +364,8 @@ VnValue VnSubsetType<T>::ValueAt(double position, int mode) const
         case 1:
             if (hasNext) {
                 if constexpr (numeric)
-                    return computed(VnReal::Add(Weighted(real(i), 1 - f), Weighted(real(i + 1), f)));
+                    return computed(
+                        VnReal::Add(VnReal::Weighted(real(i), 1 - f), VnReal::Weighted(real(i + 1), f)));
                 else
                     return element(f < 0.5 ? i : i + 1);
             }
@@ -405,14 +381,15 @@ VnValue VnSubsetType<T>::ValueAt(double position, int mode) const
     // Outside; a position that is no number lies above the range.
     if (position < 0) {
         if (below == 1 && numeric && n >= 2)
-            return computed(VnReal::Add(Weighted(real(0), 1 - c), Weighted(real(1), c)));
+            return computed(VnReal::Add(VnReal::Weighted(real(0), 1 - c), VnReal::Weighted(real(1), c)));
         if (below == 1 || below == 2)
             return element(0);
         return none();
     }
     if (above == 1 && numeric && n >= 2) {
         const double t = position - (n - 1);
-        return computed(VnReal::Subtract(Weighted(real(n - 1), t + 1), Weighted(real(n - 2), t)));
+        return computed(
+            VnReal::Subtract(VnReal::Weighted(real(n - 1), t + 1), VnReal::Weighted(real(n - 2), t)));
     }
     if (above == 1 || above == 2)
         return element(n - 1);
@@ -782,7 +759,7 @@ int VnSubsetType<T>::OrdinalLowerBound(const VnValue& value) const
     if constexpr (std::is_same_v<T, VnValue>)
         return -1;
     else
-        return MemberLowerBound(*this, ReadValue<T>(value));
+        return MemberLowerBound(*this, Reading<T>(value));
 }
 
 // ---- Real ordinals
@@ -862,7 +839,7 @@ VnReal VnSubsetType<T>::RealOrdinalEx(const VnValue& value, int mode, int count)
     if constexpr (std::is_same_v<T, VnValue>)
         return VnReal::Error();
     else
-        return MemberRealPosition(*this, ReadValue<T>(value), mode, count);
+        return MemberRealPosition(*this, Reading<T>(value), mode, count);
 }
 
 // ---- Ordinals
@@ -953,7 +930,7 @@ int VnSubsetType<T>::Ordinal(const VnValue& value) const
         default: return -1;
         }
     } else {
-        return MemberOrdinal(*this, ReadValue<T>(value));
+        return MemberOrdinal(*this, Reading<T>(value));
     }
 }
 

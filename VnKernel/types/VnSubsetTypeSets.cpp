@@ -19,7 +19,7 @@ bool After(const T& a, const T& b)
 
 // Negative, zero or positive as a is before, level with or after b.
 template <class T>
-int Compare(const T& a, const T& b)
+int CompareMembers(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, VnValue>)
         return VnValue::Compare(a, b);
@@ -87,7 +87,7 @@ VnPtr<VnType> VnSubsetType<T>::UnionWith(const VnType& other) const
         if (a.isEmpty()) {
             partition = b.isEmpty() ? Fixpoints : o->mPartition;
         } else if (!b.isEmpty()) {
-            const int order = Compare(a.last(), b.last());
+            const int order = CompareMembers(a.last(), b.last());
             partition = order < 0 ? o->mPartition : order == 0 ? Fixpoints : mPartition;
         }
     }

@@ -16,20 +16,8 @@
 
 namespace {
 
+using Vn::Kernel::EmptyOf;
 using Vn::Kernel::InMembers;
-
-// Index of the range word ("to") among the built-in names.
-constexpr int RangeWordIndex = 21;
-
-// The kind's empty value as the element texts start from it; the mixed kind's is null.
-template <class T>
-T EmptyOf()
-{
-    if constexpr (std::is_same_v<T, VnValue> || std::is_same_v<T, QString>)
-        return T();
-    else
-        return VnElementTraits<T>::Empty();
-}
 
 // The member at a position read through the kind's own ValueAt, the empty value past the end.
 template <class T>
@@ -79,12 +67,6 @@ QString KindRangeText(const VnType& type, const T& start, const T& end, const Vn
         return ValueRangeText(type, start, end, context);
     }
     return QString();
-}
-
-const VnLocaleInfo& LocaleOf(const VnType::DisplayContext& context)
-{
-    static const VnLocaleInfo defaultLocale;
-    return context.locale ? *context.locale : defaultLocale;
 }
 
 bool HoldsSubsetWord(const VnTokenlist& tokens)
@@ -156,8 +138,8 @@ QString VnSubsetType<T>::ValueText(const QString& start, const QString& end, con
 {
     if (start == end)
         return start;
-    return start + QLatin1Char(' ') + LocaleOf(context).BuiltInNameText(RangeWordIndex, context.nameStyle) +
-           QLatin1Char(' ') + end;
+    const QString rangeWord = context.LocaleOrDefault().BuiltInNameText(VnLocaleInfo::RangeWordIndex, context.nameStyle);
+    return start + QLatin1Char(' ') + rangeWord + QLatin1Char(' ') + end;
 }
 
 template <class T>

@@ -19,8 +19,6 @@ namespace {
 using Vn::Kernel::EmptyOf;
 using Vn::Kernel::NewScalar;
 
-const char kSourceFile[] = "VnKernel/VnSubsetType";
-
 // The kind's special values as the subset's values hold them. The mixed kind wraps shared
 // inner values.
 template <class T>
@@ -80,7 +78,7 @@ VnValue VnSubsetType<T>::CreateValue(const VnValue::RElement& element) const
     else if constexpr (std::is_same_v<T, QString>)
         return NewScalar<T>(this, element.Text());
     else
-        throw VnSystemException(__LINE__, kSourceFile,
+        throw VnSystemException(__LINE__, VnSubsetTypeSourceFile,
                                 Vn::Kernel::NeverCalledText(QStringLiteral("VnSubsetType<class VnValue>::CreateValue")));
 }
 

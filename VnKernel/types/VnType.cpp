@@ -1,6 +1,8 @@
 #include "types/VnType.h"
 
 #include "base/VnException.h"
+#include "formats/VnLocaleInfo.h"
+#include "formats/VnNumberFormat.h"
 #include "tokens/VnTokenlist.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -16,11 +18,22 @@
 
 namespace {
 
-const char kSourceFile[] = "VnKernel/VnType";
+const char kTypeSourceFile[] = "VnKernel/VnType";
 
 }  // namespace
 
 VnType::~VnType() = default;
+
+const VnLocaleInfo& VnType::DisplayContext::LocaleOrDefault() const
+{
+    static const VnLocaleInfo defaultLocale;
+    return locale ? *locale : defaultLocale;
+}
+
+const VnNumberFormat& VnType::DisplayContext::FormatOrDefault() const
+{
+    return format ? *format : VnNumberFormat::DefaultNumberFormat();
+}
 
 // ---- Identity, order and texts
 
@@ -50,7 +63,7 @@ QString VnType::MethodText(const char* method) const
 
 void VnType::RaiseNeverCalled(int line, const char* method, const char* argumentType) const
 {
-    throw VnSystemException(line, kSourceFile, Vn::Kernel::NeverCalledText(MethodText(method, argumentType)));
+    throw VnSystemException(line, kTypeSourceFile, Vn::Kernel::NeverCalledText(MethodText(method, argumentType)));
 }
 
 bool VnType::IsSameType(const VnType& other) const
@@ -464,10 +477,10 @@ VnType::Registry::~Registry()
 bool VnType::Registry::Register(VnType* type)
 {
     if (!type)
-        throw VnSystemException(__LINE__, kSourceFile, VnSystemException::ClassMethodText(*this, "Register", QStringLiteral("null type")));
+        throw VnSystemException(__LINE__, kTypeSourceFile, VnSystemException::ClassMethodText(*this, "Register", QStringLiteral("null type")));
     const int kind = type->Kind();
     if (kind < 0 || kind >= KindCount)
-        throw VnSystemException(__LINE__, kSourceFile, Vn::Kernel::InvalidCaseText().arg(kind));
+        throw VnSystemException(__LINE__, kTypeSourceFile, Vn::Kernel::InvalidCaseText().arg(kind));
     // The slot's reference is taken before publishing, so a reader never sees an unowned type.
     AddShared(type);
     VnType* expected = nullptr;
@@ -480,7 +493,7 @@ bool VnType::Registry::Register(VnType* type)
 VnType* VnType::Registry::Find(int kind) const
 {
     if (kind < 0 || kind >= KindCount)
-        throw VnSystemException(__LINE__, kSourceFile, Vn::Kernel::InvalidCaseText().arg(kind));
+        throw VnSystemException(__LINE__, kTypeSourceFile, Vn::Kernel::InvalidCaseText().arg(kind));
     return mSlots[kind].load(std::memory_order_acquire);
 }
 

@@ -94,6 +94,11 @@ public:
         const VnModel* model = nullptr;
         // The object the text is written for (names are written relative to it); null for none.
         const VnNamedObject* owner = nullptr;
+
+        // The locale; a default locale when none is given.
+        const VnLocaleInfo& LocaleOrDefault() const;
+        // The number format; the default number format when none is given.
+        const VnNumberFormat& FormatOrDefault() const;
     };
 
     VnType() = default;
@@ -560,4 +565,6 @@ protected:
     // The model's built-in named type with that id (0 mixed, 1 integer, 2 real, 3 text,
     // 4 logical, 11 error); null without a model or without that entry.
     static VnNamedObject* BuiltInNamedType(const VnModel* model, int id);
+    // The ordinal after i; wraps at the end of the 32-bit range, as ordinals are not range-checked.
+    static int32_t NextOrdinal(int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(i) + 1u); }
 };

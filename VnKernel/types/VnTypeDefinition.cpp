@@ -25,17 +25,12 @@ const VnNamedType* gCompilingList = nullptr;
 // A flag of a scenario copy that is cleared once the copy's definition has been compiled.
 constexpr uint32_t ScenarioCopyCompileFlag = 0x10;
 
-bool IsReplaying(const VnModel* model)
-{
-    return model && model->ReplaysUndo();
-}
-
 bool RecordsUndo(const VnModel* model)
 {
     return model && model->UndoManager() && model->UndoManager()->IsEnabled();
 }
 
-QString Translated(const char* text)
+QString TypeDefinitionText(const char* text)
 {
     return QCoreApplication::translate("VnTypeDefinition", text);
 }
@@ -322,7 +317,7 @@ void VnTypeDefinition::Compile(unsigned)
 {
     VnNamedType* owner = OwnerType();
     VnModel* model = owner->Model();
-    const bool replaying = IsReplaying(model);
+    const bool replaying = Vn::Kernel::ReplaysUndo(model);
 
     if (replaying && (State() & TypeChangedBit) && !HasTokens() && mCompiledType && mCompiledType->IsList() && model) {
         // The list changed under undo or redo: its users follow it without an element mapping.
@@ -371,7 +366,7 @@ void VnTypeDefinition::CheckBuiltIn()
         const int mode = mCompiledType ? mCompiledType->TypeMode() : VnType::Fixpoints;
         if (mode != VnType::Fixpoints && mode != 0) {
             mCompiledType = nullptr;
-            ReportError(Translated("%1 cannot be stages or intervals").arg(OwnerName(owner)));
+            ReportError(TypeDefinitionText("%1 cannot be stages or intervals").arg(OwnerName(owner)));
         }
         if (model)
             model->SetHorizonTypeChanged(true);
@@ -385,10 +380,10 @@ void VnTypeDefinition::CheckBuiltIn()
     case VnNamedType::RoleListId:
         if (mCompiledType && !mCompiledType->Countable()) {
             mCompiledType = nullptr;
-            ReportError(Translated("%1 must be countable").arg(OwnerName(owner)));
+            ReportError(TypeDefinitionText("%1 must be countable").arg(OwnerName(owner)));
         } else if (mCompiledType && mCompiledType->ElementCount() > MaxRoleCount) {
             mCompiledType = nullptr;
-            ReportError(Translated("%1 cannot have more than %2 elements").arg(OwnerName(owner)).arg(MaxRoleCount));
+            ReportError(TypeDefinitionText("%1 cannot have more than %2 elements").arg(OwnerName(owner)).arg(MaxRoleCount));
         }
         if (model)
             model->NgEngine().SetRoleType(VnConstPtr<VnType>(mCompiledType.get()));
@@ -427,9 +422,9 @@ void VnTypeDefinition::RepairSubtype()
     if (bearer && bearer == static_cast<const VnNamedObject*>(gCompilingList))
         return;
 
-    const QString text = Translated("Fixing subtype %1 of list %2.")
+    const QString text = TypeDefinitionText("Fixing subtype %1 of list %2.")
                              .arg(owner->NameSeenFrom(bearer), bearer ? OwnerName(bearer) : QStringLiteral("?"));
-    const QString detail = Translated("This error should not occur. Please report to Kelvaron by placing a support ticket.");
+    const QString detail = TypeDefinitionText("This error should not occur. Please report to Kelvaron by placing a support ticket.");
     Vn::Kernel::Warning(QString(), text + QLatin1Char('\n') + detail, Vn::Kernel::WarningOkButton,
                         Vn::Kernel::WarningOkButton);
 

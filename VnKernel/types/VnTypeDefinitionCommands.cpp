@@ -8,17 +8,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-void Record(VnUndoManager& manager, VnUndoUnit* inverse)
-{
-    VnPtr<VnUndoUnit> unit(inverse);
-    if (manager.IsEnabled())
-        manager.Add(std::move(unit));
-}
-
-}  // namespace
-
 // ---- DetachElementsCommand
 
 VnTypeDefinition::DetachElementsCommand::DetachElementsCommand(VnNamedType* type, const QString& text)
@@ -29,7 +18,7 @@ VnTypeDefinition::DetachElementsCommand::DetachElementsCommand(VnNamedType* type
 void VnTypeDefinition::DetachElementsCommand::Do(VnUndoManager& manager)
 {
     VnTypeDefinition* definition = mType->Definition();
-    Record(manager, new DetachElementsCommand(mType, definition->Text()));
+    manager.Add(new DetachElementsCommand(mType, definition->Text()));
     if (definition->mCompiledType && definition->mCompiledType->Kind() == VnType::ListKind)
         definition->mCompiledType->DeleteElements();
     definition->SetStoredText(mText);

@@ -6,7 +6,7 @@
 namespace {
 
 // a ≤ b by the three-valued comparison of values, holding only when it answers true.
-bool AtMost(const VnValue& a, const VnValue& b)
+bool ValueAtMost(const VnValue& a, const VnValue& b)
 {
     return VnValue::IsTrue(VnValue::LessOrEqualTo(a, b));
 }
@@ -62,9 +62,9 @@ bool VnType::IsIncludedIn(const VnType& other) const
     const int m = other.Cardinality();
     if (m >= 0 && m < n)
         return false;
-    if (other.HasLowerBound() && !AtMost(other.FirstValue(), FirstValue()))
+    if (other.HasLowerBound() && !ValueAtMost(other.FirstValue(), FirstValue()))
         return false;
-    if (other.HasUpperBound() && !AtMost(LastValue(), other.LastValue()))
+    if (other.HasUpperBound() && !ValueAtMost(LastValue(), other.LastValue()))
         return false;
     if (other.Continuous())
         return true;
@@ -94,7 +94,7 @@ bool VnType::IsSectionOf(const VnType& other) const
         return true;
     if (Cardinality() == 0)
         return false;
-    if (!AtMost(other.FirstValue(), FirstValue()) || !AtMost(LastValue(), other.LastValue()))
+    if (!ValueAtMost(other.FirstValue(), FirstValue()) || !ValueAtMost(LastValue(), other.LastValue()))
         return false;
     const VnReal first = other.RealOrdinalEx(FirstValue());
     const VnReal last = other.RealOrdinalEx(LastValue());

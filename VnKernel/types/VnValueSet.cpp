@@ -17,15 +17,10 @@
 
 namespace {
 
-const char* const kSourceFile = "VnKernel/VnSubsetType";
+using Vn::Kernel::RaiseInvalidCase;
 
 // Stored for a position without an element object: an id no table resolves.
 constexpr uint32_t kNoObject = std::numeric_limits<uint32_t>::max();
-
-[[noreturn]] void RaiseInvalidCase(int line, const char* method)
-{
-    throw VnSystemException(line, kSourceFile, Vn::Kernel::InvalidCaseText().arg(QLatin1String(method)));
-}
 
 // The bytes one member takes at least in the stored form; 0 for a kind without members.
 int MemberWidth(int32_t kind)
@@ -117,7 +112,7 @@ void VnValueSet::Put(const VnType& type)
             listMembers.append(element ? static_cast<uint32_t>(element->ObjectId()) : kNoObject);
         }
         break;
-    default: RaiseInvalidCase(__LINE__, "VnValueSet::Put");
+    default: RaiseInvalidCase(__LINE__, VnSubsetTypeSourceFile, "VnValueSet::Put");
     }
 }
 
@@ -155,7 +150,7 @@ QByteArray VnValueSet::ToBytes() const
             stream << member.code;
         break;
     case VnType::ListKind: write(listMembers); break;
-    default: RaiseInvalidCase(__LINE__, "VnValueSet::ToBytes");
+    default: RaiseInvalidCase(__LINE__, VnSubsetTypeSourceFile, "VnValueSet::ToBytes");
     }
     buffer.close();
     return bytes;
@@ -170,7 +165,7 @@ void VnValueSet::FromBytes(const QByteArray& bytes)
     stream >> count;
     const int width = MemberWidth(kind);
     if (width == 0)
-        RaiseInvalidCase(__LINE__, "VnValueSet::FromBytes");
+        RaiseInvalidCase(__LINE__, VnSubsetTypeSourceFile, "VnValueSet::FromBytes");
     // The count comes from a file: it must fit the bytes that follow it.
     const qint64 remaining = bytes.size() - stream.device()->pos();
     if (count < 0 || count > remaining / width) {
@@ -210,7 +205,7 @@ void VnValueSet::FromBytes(const QByteArray& bytes)
             return id;
         });
         break;
-    default: RaiseInvalidCase(__LINE__, "VnValueSet::FromBytes");
+    default: RaiseInvalidCase(__LINE__, VnSubsetTypeSourceFile, "VnValueSet::FromBytes");
     }
 }
 
@@ -251,7 +246,7 @@ VnPtr<VnType> VnValueSet::Get(const VnType& superset) const
     case VnType::TextKind: subset = Fixpoints(superset, textMembers); break;
     case VnType::LogicalKind: subset = Fixpoints(superset, logicalMembers); break;
     case VnType::ListKind: subset = Fixpoints(superset, ListMembersIn(superset)); break;
-    default: RaiseInvalidCase(__LINE__, "VnValueSet::Get");
+    default: RaiseInvalidCase(__LINE__, VnSubsetTypeSourceFile, "VnValueSet::Get");
     }
     // Members the superset no longer holds are dropped.
     return *subset & superset;

@@ -11,7 +11,7 @@ namespace {
 // Read on the thread that reads documents only.
 int gCurrentReadVersion = VnDeserializeContext::NewestVersion;
 
-const char* const SourceFile = "include/vnserializable";
+const char* const kSerializableSourceFile = "include/vnserializable";
 
 QString ClassName(const VnDeserializer& object)
 {
@@ -63,16 +63,16 @@ bool VnDeserializer::IsStoredProperty(const QString& name) const
 void VnDeserializer::SetProperty(const QString& name, const QByteArray&, VnDeserializeContext&)
 {
     if (HasProperty(name))
-        throw VnSystemException(__LINE__, SourceFile,
+        throw VnSystemException(__LINE__, kSerializableSourceFile,
                                 QStringLiteral("%1::SetProperty(%2) - Attempt to set read-only property")
                                     .arg(ClassName(*this), name));
-    throw VnSystemException(__LINE__, SourceFile,
+    throw VnSystemException(__LINE__, kSerializableSourceFile,
                             QStringLiteral("%1::SetProperty(%2) - Unknown property").arg(ClassName(*this), name));
 }
 
 VnDeserializer* VnDeserializer::CreateElement(const QString& tag, VnDeserializeContext&, const QXmlStreamAttributes&)
 {
-    throw VnSystemException(__LINE__, SourceFile,
+    throw VnSystemException(__LINE__, kSerializableSourceFile,
                             QStringLiteral("%1::CreateElement(%2) - No element with that name")
                                 .arg(ClassName(*this), tag));
 }
@@ -81,13 +81,13 @@ VnDeserializer* VnDeserializer::CreateElement(const QString& tag, VnDeserializeC
 
 QString VnSerializable::Tag() const
 {
-    throw VnSystemException(__LINE__, SourceFile,
+    throw VnSystemException(__LINE__, kSerializableSourceFile,
                             Vn::Kernel::NeverCalledText(ClassName(*this) + QStringLiteral("::Tag")));
 }
 
 QString VnSerializable::PropertyToString(const QString& name) const
 {
-    throw VnSystemException(__LINE__, SourceFile,
+    throw VnSystemException(__LINE__, kSerializableSourceFile,
                             QStringLiteral("%1::PropertyToString(%2) - No property with that name")
                                 .arg(ClassName(*this), name));
 }

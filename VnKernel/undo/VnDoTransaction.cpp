@@ -59,3 +59,9 @@ VnDoTransaction::CurrentOrOwn::CurrentOrOwn(VnModel* model) : mTransaction(VnDoT
     if (!mTransaction)
         mTransaction = &mOwn.emplace(model);
 }
+
+void VnDoTransaction::DoOrThrowInCurrentOrOwn(VnModel* model, VnUndoUnit& command)
+{
+    CurrentOrOwn transaction(model);
+    transaction->DoOrThrow(command);
+}

@@ -26,6 +26,8 @@ public:
 
     // The model's current transaction; null when none.
     static VnDoTransaction* Current(const VnModel* model);
+    // DoOrThrow in the model's current transaction, or in one of its own when none is open.
+    static void DoOrThrowInCurrentOrOwn(VnModel* model, VnUndoUnit& command);
 
     class CurrentOrOwn;
 

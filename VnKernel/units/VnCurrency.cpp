@@ -81,7 +81,7 @@ VnReal VnCurrency::Convert(VnReal amount, VnModel* model, const char* sourceCode
     if (a.IsEmpty())
         return Failed(*model);
 
-    VnReal factor = b / a;
+    VnReal factor = b.value / a.value;
     if (factor.IsEmpty())
         factor = VnReal::Empty();
     else

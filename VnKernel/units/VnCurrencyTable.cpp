@@ -6,7 +6,7 @@
 namespace {
 
 // Three upper-case ASCII letters.
-bool IsCurrencyCode(const QString& text)
+bool HasCurrencyCodeForm(const QString& text)
 {
     if (text.size() != 3)
         return false;
@@ -30,7 +30,7 @@ const VnCurrency::Table& VnCurrency::Currencies()
                 continue;
             const QString code = locale.currencySymbol(QLocale::CurrencyIsoCode);
             // The first locale of a code stays.
-            if (IsCurrencyCode(code))
+            if (HasCurrencyCodeForm(code))
                 codes.emplace(code, locale.name());
         }
         return codes;

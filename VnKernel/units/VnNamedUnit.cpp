@@ -2,15 +2,6 @@
 
 #include "model/VnModel.h"
 
-namespace {
-
-VnModel* ModelOf(const VnNamedObject* parent)
-{
-    return parent ? parent->Model() : nullptr;
-}
-
-}  // namespace
-
 VnNamedUnit::VnNamedUnit(VnNamedObject* parent, uint32_t flags, VnConstPtr<VnUnit> unit)
     : VnNamedObject(ModelOf(parent), flags, -1, ModelOf(parent) ? ModelOf(parent)->RegisterObjectId() : 0),
       mUnit(std::move(unit))

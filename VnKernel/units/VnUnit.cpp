@@ -16,17 +16,9 @@ uint32_t Top16(double x)
     return static_cast<uint32_t>(VnReal::Bits(x) >> 48);
 }
 
-// IEEE-equal, or two NaNs whose top 16 bits agree.
-bool SameReal(double a, double b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b) && Top16(a) == Top16(b);
-    return a == b;
-}
-
-// -1, 0 or 1; consistent with SameReal: numbers by value, NaNs after every number and among
-// themselves by their top 16 bits.
-int CompareReal(double a, double b)
+// -1, 0 or 1; consistent with VnReal::IsSame: numbers by value, NaNs after every number and
+// among themselves by their top 16 bits.
+int CompareNumber(double a, double b)
 {
     const bool aNaN = std::isnan(a);
     const bool bNaN = std::isnan(b);
@@ -90,7 +82,7 @@ VnUnit::WrittenTerms Scaled(const VnUnit::WrittenTerms& terms, int32_t factor)
 }
 
 template <class Terms>
-Terms Joined(const Terms& a, const Terms& b, int32_t sign)
+Terms JoinedTerms(const Terms& a, const Terms& b, int32_t sign)
 {
     Terms result = a;
     result.reserve(a.size() + b.size());
@@ -103,8 +95,8 @@ Terms Joined(const Terms& a, const Terms& b, int32_t sign)
 
 VnConstPtr<VnUnit> Combined(const VnUnit& a, const VnUnit& b, double scale, int32_t sign)
 {
-    return VnConstPtr<VnUnit>(new VnUnit(Joined(a.UnitTerms(), b.UnitTerms(), sign),
-                                         Joined(a.Terms(), b.Terms(), sign), VnUnit::Ordinary, scale));
+    return VnConstPtr<VnUnit>(new VnUnit(JoinedTerms(a.UnitTerms(), b.UnitTerms(), sign),
+                                         JoinedTerms(a.Terms(), b.Terms(), sign), VnUnit::Ordinary, scale));
 }
 
 const VnUnit* PermanentUnit(double scale)
@@ -231,8 +223,8 @@ bool VnUnit::IsEqual(const VnUnit& a, const VnUnit& b, bool ignoreFlags)
 {
     if (&a == &b)
         return true;
-    return a.mKind == b.mKind && (ignoreFlags || a.mFlags == b.mFlags) && SameReal(a.mScale, b.mScale) &&
-           SameReal(a.mOffset, b.mOffset) && SameTerms(a.mTerms, b.mTerms) &&
+    return a.mKind == b.mKind && (ignoreFlags || a.mFlags == b.mFlags) && VnReal::IsSame(a.mScale, b.mScale) &&
+           VnReal::IsSame(a.mOffset, b.mOffset) && SameTerms(a.mTerms, b.mTerms) &&
            SameWrittenTerms(a.mWrittenTerms, b.mWrittenTerms);
 }
 
@@ -242,9 +234,9 @@ bool VnUnit::operator<(const VnUnit& other) const
     if (!order)
         order = CompareValue(mFlags, other.mFlags);
     if (!order)
-        order = CompareReal(mScale, other.mScale);
+        order = CompareNumber(mScale, other.mScale);
     if (!order)
-        order = CompareReal(mOffset, other.mOffset);
+        order = CompareNumber(mOffset, other.mOffset);
     for (size_t i = 0; !order && i < mTerms.size() && i < other.mTerms.size(); ++i) {
         order = CompareBase(*mTerms[i].Base, *other.mTerms[i].Base);
         if (!order)
@@ -335,7 +327,7 @@ VnConstPtr<VnUnit> VnUnit::Normalized(const VnUnit& u, int option)
     if (option != 0)
         throw VnSystemException(__LINE__, __FILE__, Vn::Kernel::InvalidCaseText());
     const double scale = TermScale(u.mWrittenTerms);
-    if (SameReal(scale, u.mScale))
+    if (VnReal::IsSame(scale, u.mScale))
         return VnConstPtr<VnUnit>(&u);
     return VnConstPtr<VnUnit>(new VnUnit(u.mWrittenTerms, u.mTerms, u.mKind, scale, u.mOffset, u.mFlags));
 }

@@ -33,7 +33,7 @@ QString VnUnit::ValueText(double value, const VnLocaleInfo& locale, const VnNumb
     if (mWrittenTerms.empty())
         return locale.FormatReal(value, format);
     // Named units write no names of their own yet: the number in this unit.
-    return locale.FormatReal(VnReal::Subtract(value, mOffset) / mScale, format);
+    return locale.FormatReal(VnReal::Subtract(value, mOffset).value / mScale, format);
 }
 
 void VnUnit::WriteTokens(VnTokenlist& tokens, const VnTokenRef& ref) const

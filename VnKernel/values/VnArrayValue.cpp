@@ -6,15 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-[[noreturn]] void RaiseInvalid(int line, const QString& what)
-{
-    throw VnSystemException(line, "VnKernel/VnArrayValue", Vn::Kernel::InvalidCaseText().arg(what));
-}
-
-}  // namespace
-
 template <class T>
 VnArrayValue<T>::VnArrayValue(const VnType* type, const VnDimensions& dimensions)
     : Base(type), mDimensions(dimensions), mElements(dimensions.ElementCount(), Traits::Empty())
@@ -96,7 +87,8 @@ template <class T>
 void VnArrayValue<T>::RemoveElements(uint32_t position, uint32_t count)
 {
     if (uint64_t(position) + count > Count())
-        RaiseInvalid(__LINE__, QStringLiteral("RemoveElements(%1, %2)").arg(position).arg(count));
+        Vn::Kernel::RaiseInvalidCase(__LINE__, "VnKernel/VnArrayValue",
+                                     QStringLiteral("RemoveElements(%1, %2)").arg(position).arg(count));
     mElements.erase(mElements.begin() + position, mElements.begin() + position + count);
 }
 
@@ -104,7 +96,8 @@ template <class T>
 void VnArrayValue<T>::RotateElements(uint32_t first, uint32_t middle, uint32_t last)
 {
     if (first > middle || middle > last || last > Count())
-        RaiseInvalid(__LINE__, QStringLiteral("RotateElements(%1, %2, %3)").arg(first).arg(middle).arg(last));
+        Vn::Kernel::RaiseInvalidCase(__LINE__, "VnKernel/VnArrayValue",
+                                     QStringLiteral("RotateElements(%1, %2, %3)").arg(first).arg(middle).arg(last));
     std::rotate(mElements.begin() + first, mElements.begin() + middle, mElements.begin() + last);
 }
 
@@ -112,7 +105,8 @@ template <class T>
 void VnArrayValue<T>::Reshape(const VnDimensions& dimensions)
 {
     if (dimensions.ElementCount() != Count())
-        RaiseInvalid(__LINE__, QStringLiteral("Reshape(%1)").arg(dimensions.ElementCount()));
+        Vn::Kernel::RaiseInvalidCase(__LINE__, "VnKernel/VnArrayValue",
+                                     QStringLiteral("Reshape(%1)").arg(dimensions.ElementCount()));
     mDimensions = dimensions;
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 // Days from 1970-01-01 to 2000-01-01, and the Julian day of 2000-01-01.
 constexpr int64_t UnixDayOf2000 = 10957;
 constexpr qint64 JulianDayOf2000 = 2451545;
@@ -53,15 +52,6 @@ VnInteger SpecialCode(double x)
     return VnReal::IsEmpty(x) ? VnCode32::Empty : VnCode32::Error;
 }
 
-VnInteger SaturatedCode(int64_t v)
-{
-    if (v > VnCode32::MaxNormal)
-        return VnCode32::PlusInfinity;
-    if (v < VnCode32::MinNormal)
-        return VnCode32::MinusInfinity;
-    return static_cast<int32_t>(v);
-}
-
 // A NaN result of a step computation: the step's NaN when the step is one, else an invalid operation.
 double StepResult(double result, double step)
 {
@@ -86,7 +76,7 @@ double RoundToResolution(double t)
 double RawSecondsOfDay(double t)
 {
     const double r = RoundDownToResolution(t);
-    return r - std::floor(r / SecondsPerDay + 1e-6) * SecondsPerDay;
+    return r - std::floor(r / VnCalendarMath::SecondsPerDay + 1e-6) * VnCalendarMath::SecondsPerDay;
 }
 
 // Years below are astronomical (year 0 exists and is 1 BC); the interface numbers years as QDate does.
@@ -149,7 +139,7 @@ CivilDate CivilDateOf(int64_t dayNumber)
 // floor(t / 86400) of a finite point; false beyond the supported range.
 bool DayNumber(double t, int64_t& day)
 {
-    const double days = std::floor(t / SecondsPerDay);
+    const double days = std::floor(t / VnCalendarMath::SecondsPerDay);
     if (!(std::fabs(days) <= static_cast<double>(VnCalendarMath::MaxDayNumber)))
         return false;
     day = static_cast<int64_t>(days);
@@ -203,7 +193,7 @@ double ShiftMonths(double t, VnInteger months, bool toEndOfMonth)
     const int32_t month = static_cast<int32_t>(FloorMod(target, 12));
     const int32_t length = MonthLength(year, month);
     const int32_t dayOfMonth = toEndOfMonth ? length : std::min(date.day, length);
-    return static_cast<double>(DayNumberOf(year, month, dayOfMonth)) * SecondsPerDay;
+    return static_cast<double>(DayNumberOf(year, month, dayOfMonth)) * VnCalendarMath::SecondsPerDay;
 }
 
 }  // namespace
@@ -325,7 +315,7 @@ VnInteger VnCalendarMath::Year(double seconds)
     int64_t day;
     if (!DayNumber(seconds, day))
         return VnCode32::Error;
-    return SaturatedCode(FromAstronomical(CivilDateOf(day).year));
+    return VnInteger::Saturated(FromAstronomical(CivilDateOf(day).year));
 }
 
 VnInteger VnCalendarMath::MonthOfYear(double seconds)
@@ -404,7 +394,7 @@ void VnCalendarMath::SplitTime(double seconds, VnInteger& year, VnInteger& month
         return;
     }
     const CivilDate date = CivilDateOf(dayNumber);
-    year = SaturatedCode(FromAstronomical(date.year));
+    year = VnInteger::Saturated(FromAstronomical(date.year));
     month = date.month;
     day = date.day;
     dayFraction = (seconds - static_cast<double>(dayNumber) * SecondsPerDay) / SecondsPerDay;
@@ -556,7 +546,7 @@ VnInteger VnCalendarMath::Days360(double start, double end, VnInteger method)
     if (reversed)
         std::swap(first, last);
     const int64_t count = basis == 0 || basis == 4 ? Days360Count(first, last, basis == 4) : last - first;
-    return SaturatedCode(reversed ? -count : count);
+    return VnInteger::Saturated(reversed ? -count : count);
 }
 
 int64_t VnCalendarMath::Days360US(int64_t year1, int32_t month1, int32_t day1, int64_t year2, int32_t month2,
@@ -624,7 +614,7 @@ VnInteger VnCalendarMath::NetWorkdays(double start, double end, const double* ho
         if (IsFinite(holiday) && start <= holiday && holiday <= end && WorkingDay(holiday) == 1)
             --count;
     }
-    return SaturatedCode(reversed ? -count : count);
+    return VnInteger::Saturated(reversed ? -count : count);
 }
 
 double VnCalendarMath::Workday(double start, VnInteger days, const double* holidays, int64_t holidayCount)

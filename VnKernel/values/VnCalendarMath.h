@@ -22,6 +22,7 @@ public:
     // Seconds; points are rounded down to it before hours, minutes or seconds are taken, and
     // TimeFromMonths rounds to it. 0 would mean no rounding.
     static constexpr double TimeResolution = 0.001;
+    static constexpr double SecondsPerDay = 86400.0;
     static constexpr int64_t MaxDayNumber = 1000000000000000;  // about 2.7e12 years
 
     // Conversions

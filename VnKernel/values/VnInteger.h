@@ -25,6 +25,13 @@ struct VnInteger
     static VnInteger FromError(VnError code) noexcept;
 
     // Saturating arithmetic. Results at or beyond ±2147483646 become the infinity of their sign.
+    // Saturated: an exact 64-bit result brought into the 32-bit codes.
+    static constexpr VnInteger Saturated(int64_t value) noexcept
+    {
+        return value <= -2147483646LL ? VnInteger(MinusInfinity)
+             : value >= 2147483646LL  ? VnInteger(PlusInfinity)
+                                      : VnInteger(static_cast<int32_t>(value));
+    }
     static VnInteger Add(VnInteger a, VnInteger b) noexcept;
     // sum += b; returns the new sum.
     static VnInteger AddSaturating(VnInteger& sum, VnInteger b) noexcept;
@@ -76,13 +83,6 @@ struct VnInteger
 private:
     template <bool IfLess, bool IfGreater, bool IfEqual, bool Exact>
     static VnLogical Compare(VnInteger a, VnInteger b) noexcept;
-    // An exact 64-bit result of two ordinary codes brought into the 32-bit codes.
-    static constexpr VnInteger Saturated(int64_t value) noexcept
-    {
-        return value <= -2147483646LL ? VnInteger(MinusInfinity)
-             : value >= 2147483646LL  ? VnInteger(PlusInfinity)
-                                      : VnInteger(static_cast<int32_t>(value));
-    }
 };
 
 static_assert(sizeof(VnInteger) == 4, "a 32-bit element is a plain code");

@@ -18,6 +18,7 @@ struct VnLogical
     static constexpr VnLogical FromBool(bool b) noexcept { return b ? True : False; }
     // False and true are the plain codes; every other code is special.
     static constexpr bool IsPlain(int32_t code) noexcept { return code == False || code == True; }
+    constexpr bool IsTrue() const noexcept { return code == True; }
 
     // The empty real gives empty, any other NaN or an infinity error; a finite x whose whole
     // part is 0 or 1 gives that code, any other error.

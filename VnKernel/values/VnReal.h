@@ -41,6 +41,11 @@ struct VnReal
     static constexpr bool IsNaN(double d) noexcept { return d != d; }
     static constexpr bool IsEmpty(double d) noexcept { return (HighWord(d) & 0xFFF80000u) == 0x7FF80000u; }
     static constexpr bool IsError(double d) noexcept { return IsNaN(d) && !IsEmpty(d); }
+    // IEEE-equal, or two NaNs whose top 16 bits agree.
+    static constexpr bool IsSame(double a, double b) noexcept
+    {
+        return a == b || (IsNaN(a) && IsNaN(b) && (Bits(a) >> 48) == (Bits(b) >> 48));
+    }
 
     constexpr bool IsEmpty() const noexcept { return IsEmpty(value); }
     constexpr bool IsError() const noexcept { return IsError(value); }
@@ -56,6 +61,11 @@ struct VnReal
     // IEEE arithmetic in which an empty operand is neutral (a - empty = a, empty - b = -b).
     static VnReal Add(VnReal a, VnReal b) noexcept;
     static VnReal Subtract(VnReal a, VnReal b) noexcept;
+    // a × w of an interpolation: an empty a, or a weight that is not a number, gives the empty real.
+    static VnReal Weighted(VnReal a, double w) noexcept
+    {
+        return IsEmpty(a.value) || IsNaN(w) ? Empty() : VnReal(a.value * w);
+    }
 
     // Below zero, -infinity included; false for -0, magnitudes below 2^-1023 and every NaN.
     static bool IsNegative(VnReal x) noexcept;

@@ -3,10 +3,12 @@
 #include "base/VnException.h"
 #include "tokens/VnTokenlist.h"
 #include "types/VnNonOrdinaryValueTokens.h"
+#include "types/VnTableLookup.h"
 #include "types/VnType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
+#include "values/VnValueReading.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -18,27 +20,7 @@ namespace {
 template <class T, class D>
 using Typed = VnTypedValue<T, D>;
 
-// The reading of a value in kind K; null reads as K's empty value.
-template <class K>
-K Reading(const VnValue& value)
-{
-    if (!value)
-        return VnElementTraits<K>::Empty();
-    if constexpr (std::is_same_v<K, VnReal>)
-        return value->ToReal();
-    else if constexpr (std::is_same_v<K, VnInteger>)
-        return value->ToInteger();
-    else if constexpr (std::is_same_v<K, VnLogical>)
-        return value->ToLogical();
-    else if constexpr (std::is_same_v<K, VnEnumeration>)
-        return value->ToEnumeration();
-    else if constexpr (std::is_same_v<K, VnError>)
-        return value->ToError();
-    else if constexpr (std::is_same_v<K, QString>)
-        return value->Text();
-    else
-        return value;
-}
+using Vn::Kernel::Reading;
 
 // Element index of an operand in kind K; a one-element operand answers every index.
 template <class K>
@@ -709,6 +691,28 @@ void VnTypedValue<T, D>::WritePacked(VnTokenlist& tokens, const void* context, c
         (void)unit;
         tokens.AppendPackedValues(ref, Self().Data(), count);
     }
+}
+
+template <class T, class D>
+VnValue VnTypedValue<T, D>::ValueAtPosition(double position, uint32_t start, uint32_t stride, int mode) const
+{
+    // At most count / stride elements, and none at or past count.
+    const uint32_t count = Self().Count();
+    const uint32_t first = Slot(start);
+    uint32_t total = 0;
+    if (stride > 0 && first < count)
+        total = std::min(count / stride, (count - first - 1) / stride + 1) * stride;
+    T element = Vn::Kernel::AxisValueAt(Self().Data(), first, stride, total, VnReal(position), mode);
+    // A mixed element that is itself a mixed scalar (the empty mixed value) gives its content.
+    if constexpr (IsMixedKind) {
+        if (element && element->IsMixed() && element->DimensionCount() == 0)
+            element = element->Inner();
+    }
+    VnValue result = Type() ? Type()->CreateValue() : VnValue();
+    if (!result || result->ElementKind() != Traits::Kind)
+        RaiseForeignClass("VnValue::RValue::ValueAtPosition");
+    result->SetElement(0, &element);
+    return result;
 }
 
 #define VN_TYPED_VALUE_INSTANCES(T)                   \

@@ -112,6 +112,9 @@ public:
     void WriteElementRange(VnTokenlist& tokens, const void* context, uint32_t first, uint32_t last) const override;
     void WriteElementAt(VnTokenlist& tokens, const void* context, uint32_t index) const override;
     void WritePacked(VnTokenlist& tokens, const void* context, const VnUnit* unit) const override;
+    // A new scalar of this value's type holding the value at the position along the axis of
+    // elements start, start + stride, … (AxisValueAt). The axis ends where the elements end.
+    VnValue ValueAtPosition(double position, uint32_t start, uint32_t stride, int mode) const override;
 
 protected:
     const Derived& Self() const { return static_cast<const Derived&>(*this); }

@@ -14,18 +14,13 @@ namespace {
 
 using RValue = VnValue::RValue;
 
-const char kSourceFile[] = "VnKernel/VnValue";
+const char kValueSourceFile[] = "VnKernel/VnValue";
 
-[[noreturn]] void RaiseInvalid(int line, const QString& what)
-{
-    throw VnSystemException(line, kSourceFile, Vn::Kernel::InvalidCaseText().arg(what));
-}
-
-VnType* BuiltInType(int kind)
+VnType* BuiltInTypeOfKind(int kind)
 {
     VnType* type = VnType::BuiltIn(kind);
     if (!type)
-        RaiseInvalid(__LINE__, QStringLiteral("VnType::BuiltIn(%1)").arg(kind));
+        Vn::Kernel::RaiseInvalidCase(__LINE__, kValueSourceFile, QStringLiteral("VnType::BuiltIn(%1)").arg(kind));
     return type;
 }
 
@@ -33,7 +28,7 @@ VnType* BuiltInType(int kind)
 RValue& Held(const VnValue& value, const char* function)
 {
     if (!value)
-        RaiseInvalid(__LINE__, QString::fromLatin1(function));
+        Vn::Kernel::RaiseInvalidCase(__LINE__, kValueSourceFile, QString::fromLatin1(function));
     return *value;
 }
 
@@ -145,7 +140,7 @@ void VnValue::SetInteger(VnValue& value, VnInteger integer)
 void VnValue::SetReal(VnValue& value, VnReal real)
 {
     if (!value) {
-        value = new VnScalarValue<VnReal>(BuiltInType(VnType::RealKind), real);
+        value = new VnScalarValue<VnReal>(BuiltInTypeOfKind(VnType::RealKind), real);
         return;
     }
     VnValue copy = value->Clone();
@@ -212,7 +207,7 @@ VnValue VnValue::AsMixed(const VnValue& value)
 {
     if (!value || value->ElementKind() == VnType::MixedKind)
         return value;
-    return VnValue(new VnScalarValue<VnValue>(BuiltInType(VnType::MixedKind), value));
+    return VnValue(new VnScalarValue<VnValue>(BuiltInTypeOfKind(VnType::MixedKind), value));
 }
 
 // ---- VnValue::RValue
@@ -230,7 +225,8 @@ int VnValue::RValue::DimensionCount() const
 
 const VnDimension& VnValue::RValue::Dimension(int position) const
 {
-    RaiseInvalid(__LINE__, QStringLiteral("VnValue::RValue::Dimension(%1)").arg(position));
+    Vn::Kernel::RaiseInvalidCase(__LINE__, kValueSourceFile,
+                                 QStringLiteral("VnValue::RValue::Dimension(%1)").arg(position));
 }
 
 const VnDimensions& VnValue::RValue::Dimensions() const
@@ -432,7 +428,7 @@ VnValue VnValue::RValue::ToMixed() const
 {
     if (ElementKind() == VnType::MixedKind)
         return VnValue(const_cast<RValue*>(this));
-    VnType* mixed = BuiltInType(VnType::MixedKind);
+    VnType* mixed = BuiltInTypeOfKind(VnType::MixedKind);
     if (DimensionCount() == 0)
         return VnValue(new VnScalarValue<VnValue>(mixed, VnValue(const_cast<RValue*>(this))));
     auto* array = new VnArrayValue<VnValue>(mixed, Dimensions());
@@ -668,7 +664,7 @@ void VnValue::RValue::DetachAndSet(VnValue& value, VnLogical logical)
 
 void VnValue::RValue::RaiseNeverCalled(const char* function)
 {
-    throw VnSystemException(__LINE__, kSourceFile,
+    throw VnSystemException(__LINE__, kValueSourceFile,
                             Vn::Kernel::NeverCalledText(QStringLiteral("VnValue::RValue::") + QLatin1String(function)));
 }
 
@@ -707,12 +703,12 @@ bool VnElementTraits<VnValue>::IsLess(const VnValue& a, const VnValue& b)
 
 void VnElementTraits<VnValue>::Write(QDataStream&, const VnValue&)
 {
-    throw VnSystemException(__LINE__, kSourceFile, Vn::Kernel::NeverCalledText(QStringLiteral("VnValue::RValue::ToBytes")));
+    throw VnSystemException(__LINE__, kValueSourceFile, Vn::Kernel::NeverCalledText(QStringLiteral("VnValue::RValue::ToBytes")));
 }
 
 void VnElementTraits<VnValue>::Read(QDataStream&, VnValue&)
 {
-    throw VnSystemException(__LINE__, kSourceFile, Vn::Kernel::NeverCalledText(QStringLiteral("VnValue::RValue::FromBytes")));
+    throw VnSystemException(__LINE__, kValueSourceFile, Vn::Kernel::NeverCalledText(QStringLiteral("VnValue::RValue::FromBytes")));
 }
 
 // ---- Free helpers

@@ -4,6 +4,7 @@
 #include "types/VnType.h"
 #include "values/VnDimensions.h"
 #include "values/VnScalarValue.h"
+#include "values/VnValueReading.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -14,10 +15,10 @@ namespace {
 
 using RElements = VnValueElementVector::RElements;
 
-[[noreturn]] void RaiseInvalid(int line, const QString& what)
-{
-    throw VnSystemException(line, "VnKernel/VnValueElementVector", Vn::Kernel::InvalidCaseText().arg(what));
-}
+using Vn::Kernel::RaiseInvalidCase;
+using Vn::Kernel::Reading;
+
+const char kElementVectorSourceFile[] = "VnKernel/VnValueElementVector";
 
 template <class T>
 RElements* NewStorage(const VnType* type, uint32_t count)
@@ -35,30 +36,9 @@ RElements* NewStorageOfKind(int kind, const VnType* type, uint32_t count)
     case VnType::TextKind: return NewStorage<QString>(type, count);
     case VnType::LogicalKind: return NewStorage<VnLogical>(type, count);
     case VnType::ListKind: return NewStorage<VnEnumeration>(type, count);
-    default: RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector kind %1").arg(kind));
+    default:
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector kind %1").arg(kind));
     }
-}
-
-// The reading of a value in the kind of T; null reads as T's empty value.
-template <class T>
-T Reading(const VnValue& value)
-{
-    if (!value)
-        return VnElementTraits<T>::Empty();
-    if constexpr (std::is_same_v<T, VnReal>)
-        return value->ToReal();
-    else if constexpr (std::is_same_v<T, VnInteger>)
-        return value->ToInteger();
-    else if constexpr (std::is_same_v<T, VnLogical>)
-        return value->ToLogical();
-    else if constexpr (std::is_same_v<T, VnEnumeration>)
-        return value->ToEnumeration();
-    else if constexpr (std::is_same_v<T, VnError>)
-        return value->ToError();
-    else if constexpr (std::is_same_v<T, QString>)
-        return value->Text();
-    else
-        return value;
 }
 
 }  // namespace
@@ -70,14 +50,14 @@ VnValueElementVector::VnValueElementVector(RElements* elements) noexcept : mElem
 VnValueElementVector::VnValueElementVector(const VnType* type, uint32_t count)
 {
     if (!type)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector(null type)"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector(null type)"));
     mElements = NewStorageOfKind(type->Kind(), type, count);
 }
 
 VnValueElementVector::VnValueElementVector(const VnValue& value)
 {
     if (!value)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector(null value)"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector(null value)"));
     const uint32_t count = value->ElementCount();
     mElements = NewStorageOfKind(value->ElementKind(), value->Type(), count);
     value->CopyElements(mElements->Data(), value->ElementData(), static_cast<int>(count));
@@ -91,7 +71,7 @@ uint32_t VnValueElementVector::Count() const
 int VnValueElementVector::Kind() const
 {
     if (!mElements)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector::Kind"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector::Kind"));
     return mElements->Kind();
 }
 
@@ -108,7 +88,7 @@ void* VnValueElementVector::DataAddress() const
 void VnValueElementVector::SetElement(uint32_t position, const void* element)
 {
     if (!element)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector::SetElement(null)"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector::SetElement(null)"));
     Detach().SetElement(position, element);
 }
 
@@ -131,7 +111,7 @@ void VnValueElementVector::SetZero()
 VnValue VnValueElementVector::ElementAt(uint32_t position) const
 {
     if (!mElements)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector::ElementAt"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector::ElementAt"));
     return mElements->ElementAt(position);
 }
 
@@ -148,7 +128,7 @@ void VnValueElementVector::FromBytes(const QByteArray& bytes)
 VnValueElementVector::RElements& VnValueElementVector::Detach()
 {
     if (!mElements)
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector::Detach"));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("VnValueElementVector::Detach"));
     if (mElements->IsShared())
         mElements = mElements->Clone();
     return *mElements;
@@ -178,7 +158,8 @@ VnValueElementVector::RElements::~RElements() = default;
 void VnValueElementVector::RElements::CheckPosition(uint32_t position) const
 {
     if (position >= Count())
-        RaiseInvalid(__LINE__, QStringLiteral("VnValueElementVector position %1 of %2").arg(position).arg(Count()));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile,
+                         QStringLiteral("VnValueElementVector position %1 of %2").arg(position).arg(Count()));
 }
 
 template <class T>
@@ -192,7 +173,7 @@ VnValueElementVector::Elements<T>::Elements(const T* elements, uint32_t count, c
     : Elements(count, type)
 {
     if (count && !elements)
-        RaiseInvalid(__LINE__, QStringLiteral("Elements(null, %1)").arg(count));
+        RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("Elements(null, %1)").arg(count));
     std::copy(elements, elements + count, mElements.begin());
 }
 
@@ -280,7 +261,7 @@ void VnValueElementVector::Elements<T>::FromBytes(const QByteArray& bytes)
             T x = Traits::Empty();
             Traits::Read(stream, x);
             if (stream.status() != QDataStream::Ok)
-                RaiseInvalid(__LINE__, QStringLiteral("Elements::FromBytes"));
+                RaiseInvalidCase(__LINE__, kElementVectorSourceFile, QStringLiteral("Elements::FromBytes"));
             read.push_back(std::move(x));
         }
         mElements = std::move(read);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,6 +129,15 @@ private:
 };
 
 // Dimensions over one list of count members.
+// An array of the type with the dimensions holding the elements in storage order.
+template <class T>
+VnValue ArrayOf(const VnType* type, const VnDimensions& dimensions, const std::vector<T>& elements)
+{
+    auto* array = new VnArrayValue<T>(type, dimensions);
+    std::copy(elements.begin(), elements.end(), array->Data());
+    return array;
+}
+
 inline VnDimensions OneDimension(const VnPtr<VnType>& list)
 {
     VnDimensions dimensions;

@@ -1,3 +1,5 @@
+#include "../values/VnValueTestTypes.h"
+
 #include "model/VnModel.h"
 #include "types/VnType.h"
 #include "units/VnCurrency.h"
@@ -20,13 +22,13 @@
 namespace {
 
 // A list of named elements (currency codes, periods), or a type of another kind.
-class TestListType : public VnType
+class NamedListType : public VnType
 {
 public:
-    explicit TestListType(QStringList names, int kind = ListKind) : mNames(std::move(names)), mKind(kind) {}
+    explicit NamedListType(QStringList names, int kind = ListKind) : mNames(std::move(names)), mKind(kind) {}
     int Kind() const override { return mKind; }
-    VnPtr<VnType> UnboundedType() const override { return VnPtr<VnType>(const_cast<TestListType*>(this)); }
-    VnPtr<VnType> BaseType() const override { return VnPtr<VnType>(const_cast<TestListType*>(this)); }
+    VnPtr<VnType> UnboundedType() const override { return VnPtr<VnType>(const_cast<NamedListType*>(this)); }
+    VnPtr<VnType> BaseType() const override { return VnPtr<VnType>(const_cast<NamedListType*>(this)); }
     VnPtr<VnType> CreateLevelType(int) const override { return nullptr; }
     bool HasNamedElements() const override { return mKind == ListKind; }
     bool Countable() const override { return true; }
@@ -55,8 +57,6 @@ public:
     VnPtr<VnType> BaseType() const override { return VnPtr<VnType>(const_cast<TestRealType*>(this)); }
     VnPtr<VnType> CreateLevelType(int) const override { return nullptr; }
 };
-
-const double Inf = std::numeric_limits<double>::infinity();
 
 // Rates in rows of one currency: one value per period (a single column for one dimension).
 VnValue Rates(const VnPtr<VnType>& currencies, const VnPtr<VnType>& periods,
@@ -92,8 +92,8 @@ protected:
     }
 
     // EUR 1, USD 1.1, JPY without a rate; no GBP.
-    VnPtr<VnType> currencies{new TestListType({"EUR", "USD", "JPY"})};
-    VnPtr<VnType> periods{new TestListType({"2024", "2025", "2026"})};
+    VnPtr<VnType> currencies{new NamedListType({"EUR", "USD", "JPY"})};
+    VnPtr<VnType> periods{new NamedListType({"2024", "2025", "2026"})};
     VnModel model;
     int notifications = 0;
     bool notifiedOnModelThread = false;
@@ -178,8 +178,8 @@ TEST_F(CurrencyConversionTest, RatesPerPeriodUseTheCurrentPeriod)
 
 TEST_F(CurrencyConversionTest, UnusableRateTablesFail)
 {
-    const VnPtr<VnType> otherPeriods(new TestListType({"2024", "2025", "2026"}));
-    const VnPtr<VnType> realAxis(new TestListType({"EUR", "USD"}, VnType::RealKind));
+    const VnPtr<VnType> otherPeriods(new NamedListType({"2024", "2025", "2026"}));
+    const VnPtr<VnType> realAxis(new NamedListType({"EUR", "USD"}, VnType::RealKind));
     struct Case
     {
         const char* name;

@@ -1,4 +1,5 @@
 #include "VnElementTestSupport.h"
+#include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
 
 #include "arithmetic/VnElementTables.h"
@@ -206,11 +207,6 @@ TEST(ElementComparisonTable, NegatedRowsAgreeOnEveryTypedColumn)
             }
         }
     }
-}
-
-VnValue IntegerValue(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
 }
 
 // The mixed column compares handles as values and stores a new logical (or error) value.

@@ -1,4 +1,5 @@
 #include "VnElementTestSupport.h"
+#include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
 
 #include "arithmetic/VnElementTables.h"
@@ -60,21 +61,6 @@ TEST(ElementLogicalTable, TypedColumns)
                                               << c.right;
         }
     }
-}
-
-VnValue LogicalValue(int32_t code)
-{
-    return VnLogicalType::CreateValue(VnLogicalType::Instance(), code);
-}
-
-VnValue ErrorValue(int32_t code)
-{
-    return new VnScalarValue<VnError>(VnErrorType::Instance(), VnError(code));
-}
-
-VnValue IntegerValue(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
 }
 
 // Kind and code of a logical or error value.

@@ -40,14 +40,6 @@ const VnType* TypeOf(int kind)
     }
 }
 
-template <class T>
-VnValue ArrayOf(const VnType* type, const VnDimensions& dimensions, const std::vector<T>& elements)
-{
-    auto* array = new VnArrayValue<T>(type, dimensions);
-    std::copy(elements.begin(), elements.end(), array->Data());
-    return array;
-}
-
 VnValue Scalar(const Element& e)
 {
     const VnType* type = TypeOf(e.kind);

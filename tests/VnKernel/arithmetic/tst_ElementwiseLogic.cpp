@@ -1,4 +1,5 @@
 #include "VnElementTestSupport.h"
+#include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
 
 #include "arithmetic/VnElementwiseLogic.h"
@@ -23,32 +24,9 @@ using namespace Vn::Kernel;
 
 namespace {
 
-VnValue IntegerValue(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
-}
-
 VnValue RealValue(const VnType* type, double x)
 {
     return VnRealType::CreateValue(type, x);
-}
-
-VnValue LogicalValue(int32_t code)
-{
-    return VnLogicalType::CreateValue(VnLogicalType::Instance(), code);
-}
-
-VnValue ErrorValue(int32_t code)
-{
-    return new VnScalarValue<VnError>(VnErrorType::Instance(), VnError(code));
-}
-
-template <class T>
-VnValue ArrayOf(const VnType* type, const VnDimensions& dimensions, const std::vector<T>& elements)
-{
-    auto* array = new VnArrayValue<T>(type, dimensions);
-    std::copy(elements.begin(), elements.end(), array->Data());
-    return array;
 }
 
 // The logical codes of a result of the shared logical type.

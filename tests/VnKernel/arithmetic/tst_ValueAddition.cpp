@@ -1,4 +1,5 @@
 #include "VnElementTestSupport.h"
+#include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
 
 #include "arithmetic/VnValueAddition.h"
@@ -24,23 +25,6 @@ using namespace ElementTest;
 
 namespace {
 
-const VnPtr<VnType>& ListOfFive()
-{
-    static const VnPtr<VnType> list(new TestListType(5));
-    return list;
-}
-
-VnConstPtr<VnUnit> UnitOf(const VnBaseUnit* base, uint8_t kind = VnUnit::Ordinary)
-{
-    return VnConstPtr<VnUnit>(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, 1.0, 0.0, kind));
-}
-
-VnPtr<VnType> RealType(const VnConstPtr<VnUnit>& unit)
-{
-    return VnRealType::Create(unit.get(), VnReal::MinusInfinity(), nullptr, VnInteger(VnInteger::PlusInfinity),
-                              VnType::Fixpoints);
-}
-
 // Units and their unbounded real types.
 struct Units
 {
@@ -63,19 +47,8 @@ const Units& U()
     return units;
 }
 
-VnValue I(int32_t x) { return new VnScalarValue<VnInteger>(VnIntegerType::Instance(), VnInteger(x)); }
-VnValue R(double x, const VnPtr<VnType>& type = nullptr)
-{
-    return new VnScalarValue<VnReal>(type ? type.get() : VnRealType::Instance(), VnReal(x));
-}
-VnValue E(int32_t code) { return new VnScalarValue<VnError>(VnErrorType::Instance(), VnError(code)); }
-VnValue T(const QString& text) { return new VnScalarValue<QString>(VnStringType::Instance(), text); }
-VnValue L(int32_t code) { return new VnScalarValue<VnEnumeration>(ListOfFive().get(), VnEnumeration(code)); }
-VnValue B(int32_t code) { return new VnScalarValue<VnLogical>(VnLogicalType::Instance(), VnLogical(code)); }
-VnValue M(const VnValue& inner) { return new VnScalarValue<VnValue>(VnMixedType::Instance(), inner); }
-
 template <class E>
-VnValue ArrayOf(const VnType* type, const std::vector<E>& elements, const VnPtr<VnType>& list = nullptr)
+VnValue ListArrayOf(const VnType* type, const std::vector<E>& elements, const VnPtr<VnType>& list = nullptr)
 {
     static const VnPtr<VnType> two(new TestListType(2));
     static const VnPtr<VnType> three(new TestListType(3));
@@ -86,7 +59,7 @@ VnValue ArrayOf(const VnType* type, const std::vector<E>& elements, const VnPtr<
 }
 
 // The element at the index: its kind, and the bits of a special real.
-::testing::AssertionResult HasElement(const VnValue& value, uint32_t index, const Element& expected)
+::testing::AssertionResult HasElementExactly(const VnValue& value, uint32_t index, const Element& expected)
 {
     if (!value)
         return ::testing::AssertionFailure() << "no value";
@@ -132,7 +105,7 @@ void ExpectOutcome(const VnValue& result, const Outcome& expected)
     }
     ASSERT_TRUE(result);
     EXPECT_EQ(result->DimensionCount(), 0);
-    EXPECT_TRUE(HasElement(result, 0, expected.element));
+    EXPECT_TRUE(HasElementExactly(result, 0, expected.element));
     if (expected.type) {
         // Unbounded real types are equal, not always the same object.
         EXPECT_TRUE(result->Type() && result->Type()->IsSameType(*expected.type));
@@ -181,10 +154,10 @@ TEST(ValueAddition, KindPairsAndSpecialValues)
         {"real + #N/A", R(5.0), E(VnError::NotAvailable), Gives(Real(ErrorReal()), reals)},
         {"empty error + error", E(Empty), E(VnError::NotAvailable), Gives(Error(VnError::NotAvailable), errors)},
         {"error + error keeps the first", E(VnError::Reference), E(VnError::NotAvailable), Gives(Error(VnError::Reference), errors)},
-        {"texts", T("ab"), T("cd"), Gives(Text("abcd"), texts)},
-        {"text + #N/A", T("ab"), E(VnError::NotAvailable), Gives(Text("ab?"), texts)},
-        {"text + empty error", T("ab"), E(Empty), Gives(Text("ab"), texts)},
-        {"#VALUE! + text", E(VnError::Value), T("ab"), Gives(Text("?ab"), texts)},
+        {"texts", Txt("ab"), Txt("cd"), Gives(Text("abcd"), texts)},
+        {"text + #N/A", Txt("ab"), E(VnError::NotAvailable), Gives(Text("ab?"), texts)},
+        {"text + empty error", Txt("ab"), E(Empty), Gives(Text("ab"), texts)},
+        {"#VALUE! + text", E(VnError::Value), Txt("ab"), Gives(Text("?ab"), texts)},
         {"list code + real", L(2), R(1.5), Gives(List(4), list)},
         {"list code + negative real", L(2), R(-1.5), Gives(List(0), list)},
         {"list code + integer", L(1), I(2), Gives(List(3), list)},
@@ -195,7 +168,7 @@ TEST(ValueAddition, KindPairsAndSpecialValues)
         {"integer + list code", I(1), L(2), Shared(Kind())},
         {"logical + integer", B(1), I(1), Shared(Kind())},
         {"integer + logical", I(1), B(0), Shared(Kind())},
-        {"text + integer", T("a"), I(1), Shared(Kind())},
+        {"text + integer", Txt("a"), I(1), Shared(Kind())},
         {"error + list code", E(Empty), L(1), Shared(Kind())},
     };
     for (const BinaryCase& c : cases) {
@@ -279,7 +252,7 @@ TEST(ValueSubtraction, KindPairsAndSpecialValues)
         {"list code - negative real", L(1), R(-2.5), Gives(List(4), list)},
         {"list code - #DIV/0!", L(1), E(VnError::DivideByZero), Gives(List(Err), list)},
         {"list code - metres", L(1), R(1, U().metres), Shared(Kind())},
-        {"texts", T("a"), T("b"), Shared(Kind())},
+        {"texts", Txt("a"), Txt("b"), Shared(Kind())},
         {"logicals", B(1), B(0), Shared(Kind())},
         {"integer - list code", I(3), L(1), Shared(Kind())},
     };
@@ -332,26 +305,26 @@ TEST(ValueSubtraction, UnitsAndDates)
 
 TEST(ValueNegation, ByKind)
 {
-    const VnValue integers = ArrayOf<VnInteger>(VnIntegerType::Instance(), {5, Empty, Err, PlusInf, MinusInf},
+    const VnValue integers = ListArrayOf<VnInteger>(VnIntegerType::Instance(), {5, Empty, Err, PlusInf, MinusInf},
                                                 VnPtr<VnType>(new TestListType(5)));
     const VnValue negated = -*integers;
     ASSERT_EQ(negated->ElementCount(), 5u);
     EXPECT_EQ(negated->Type(), VnIntegerType::Instance());
     const int32_t expected[] = {-5, Empty, Err, MinusInf, PlusInf};
     for (uint32_t i = 0; i < 5; ++i)
-        EXPECT_TRUE(HasElement(negated, i, Int(expected[i]))) << i;
+        EXPECT_TRUE(HasElementExactly(negated, i, Int(expected[i]))) << i;
 
-    const VnValue reals = ArrayOf<VnReal>(U().metres.get(), {2.5, EmptyReal(), ErrorReal()});
+    const VnValue reals = ListArrayOf<VnReal>(U().metres.get(), {2.5, EmptyReal(), ErrorReal()});
     const VnValue negatedReals = -*reals;
     EXPECT_TRUE(negatedReals->Type()->IsSameType(*U().metres));
-    EXPECT_TRUE(HasElement(negatedReals, 0, Real(-2.5)));
-    EXPECT_TRUE(HasElement(negatedReals, 1, Real(EmptyReal())));
-    EXPECT_TRUE(HasElement(negatedReals, 2, Real(ErrorReal())));
+    EXPECT_TRUE(HasElementExactly(negatedReals, 0, Real(-2.5)));
+    EXPECT_TRUE(HasElementExactly(negatedReals, 1, Real(EmptyReal())));
+    EXPECT_TRUE(HasElementExactly(negatedReals, 2, Real(ErrorReal())));
 
     const VnValue error = E(VnError::NotAvailable);
     EXPECT_EQ((-*error).get(), error.get());
     EXPECT_EQ((-*R(5, U().secondPoints)).get(), Unit().get());
-    EXPECT_EQ((-*T("a")).get(), Kind().get());
+    EXPECT_EQ((-*Txt("a")).get(), Kind().get());
     EXPECT_EQ((-*L(1)).get(), Kind().get());
 }
 
@@ -361,42 +334,42 @@ TEST(ValueArithmetic, NullHandles)
     EXPECT_EQ(VnValue::Add(VnValue(), three).get(), three.get());
     EXPECT_EQ(VnValue::Add(three, VnValue()).get(), three.get());
     EXPECT_FALSE(VnValue::Add(VnValue(), VnValue()));
-    EXPECT_TRUE(HasElement(VnValue::Add(three, I(4)), 0, Int(7)));
+    EXPECT_TRUE(HasElementExactly(VnValue::Add(three, I(4)), 0, Int(7)));
 
-    EXPECT_TRUE(HasElement(VnValue() - three, 0, Int(-3)));
+    EXPECT_TRUE(HasElementExactly(VnValue() - three, 0, Int(-3)));
     EXPECT_EQ((three - VnValue()).get(), three.get());
     EXPECT_FALSE(VnValue() - VnValue());
-    EXPECT_TRUE(HasElement(three - I(5), 0, Int(-2)));
+    EXPECT_TRUE(HasElementExactly(three - I(5), 0, Int(-2)));
     EXPECT_FALSE(-VnValue());
-    EXPECT_TRUE(HasElement(-three, 0, Int(-3)));
+    EXPECT_TRUE(HasElementExactly(-three, 0, Int(-3)));
     // The operands are never changed.
-    EXPECT_TRUE(HasElement(three, 0, Int(3)));
+    EXPECT_TRUE(HasElementExactly(three, 0, Int(3)));
 }
 
 TEST(ValueArithmetic, ArraysAndDimensions)
 {
-    const VnValue array = ArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3});
+    const VnValue array = ListArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3});
     const VnValue sum = *I(2) + *array;
     ASSERT_EQ(sum->DimensionCount(), 1);
     EXPECT_TRUE(sum->Dimensions().HasSameDimensions(array->Dimensions()));
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(HasElement(sum, i, Int(int32_t(i) + 3))) << i;
+        EXPECT_TRUE(HasElementExactly(sum, i, Int(int32_t(i) + 3))) << i;
     const VnValue difference = *array - *I(1);
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(HasElement(difference, i, Int(int32_t(i)))) << i;
+        EXPECT_TRUE(HasElementExactly(difference, i, Int(int32_t(i)))) << i;
 
     const VnValue other =
-        ArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3}, VnPtr<VnType>(new TestListType(3)));  // another list
+        ListArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3}, VnPtr<VnType>(new TestListType(3)));  // another list
     const VnValue dim = VnErrorType::DimensionErrorValue();
     EXPECT_EQ((*array + *other).get(), dim.get());
     EXPECT_EQ((*array - *other).get(), dim.get());
     const VnValue cellwise = *array + *array;
-    EXPECT_TRUE(HasElement(cellwise, 2, Int(6)));
+    EXPECT_TRUE(HasElementExactly(cellwise, 2, Int(6)));
 
     // A unit rule decides before the layout: metres + an integer array is refused as a whole.
-    const VnValue metres = ArrayOf<VnReal>(U().metres.get(), {1.0, 2.0});
-    EXPECT_EQ((*metres + *ArrayOf<VnInteger>(VnIntegerType::Instance(), {0, 0})).get(), Unit().get());
-    EXPECT_TRUE(HasElement(*metres + *R(0.5, U().metres), 1, Real(2.5)));
+    const VnValue metres = ListArrayOf<VnReal>(U().metres.get(), {1.0, 2.0});
+    EXPECT_EQ((*metres + *ListArrayOf<VnInteger>(VnIntegerType::Instance(), {0, 0})).get(), Unit().get());
+    EXPECT_TRUE(HasElementExactly(*metres + *R(0.5, U().metres), 1, Real(2.5)));
 }
 
 TEST(ValueArithmetic, MixedOperands)
@@ -405,29 +378,29 @@ TEST(ValueArithmetic, MixedOperands)
     const VnValue sum = *M(I(3)) + *I(4);
     EXPECT_EQ(sum->Type(), mixed);
     EXPECT_EQ(sum->DimensionCount(), 0);
-    EXPECT_TRUE(HasElement(VnValue::Inner(sum), 0, Int(7)));
+    EXPECT_TRUE(HasElementExactly(VnValue::Inner(sum), 0, Int(7)));
 
     // Elements: a null element is no value, so the sum takes the other element.
-    const VnValue elements = ArrayOf<VnValue>(mixed, {I(1), VnValue()});
+    const VnValue elements = ListArrayOf<VnValue>(mixed, {I(1), VnValue()});
     const VnValue shifted = *elements + *I(2);
     ASSERT_EQ(shifted->ElementCount(), 2u);
-    EXPECT_TRUE(HasElement(shifted->ElementAt(0), 0, Int(3)));
-    EXPECT_TRUE(HasElement(shifted->ElementAt(1), 0, Int(2)));
+    EXPECT_TRUE(HasElementExactly(shifted->ElementAt(0), 0, Int(3)));
+    EXPECT_TRUE(HasElementExactly(shifted->ElementAt(1), 0, Int(2)));
 
     const VnValue differences = *I(10) - *elements;
-    EXPECT_TRUE(HasElement(differences->ElementAt(0), 0, Int(9)));
-    EXPECT_TRUE(HasElement(differences->ElementAt(1), 0, Int(10)));
+    EXPECT_TRUE(HasElementExactly(differences->ElementAt(0), 0, Int(9)));
+    EXPECT_TRUE(HasElementExactly(differences->ElementAt(1), 0, Int(10)));
     const VnValue fromEmpty = *M(VnValue()) - *R(2.5);
-    EXPECT_TRUE(HasElement(VnValue::Inner(fromEmpty), 0, Real(-2.5)));
+    EXPECT_TRUE(HasElementExactly(VnValue::Inner(fromEmpty), 0, Real(-2.5)));
 
     const VnValue negated = -*elements;
     EXPECT_EQ(negated->Type(), mixed);
-    EXPECT_TRUE(HasElement(negated->ElementAt(0), 0, Int(-1)));
+    EXPECT_TRUE(HasElementExactly(negated->ElementAt(0), 0, Int(-1)));
     EXPECT_FALSE(static_cast<const VnValue*>(negated->ElementData())[1]);
 
     // Mixed text and numbers follow the rules of the inner kinds.
-    EXPECT_EQ(VnValue::Inner(*M(T("a")) + *I(1)).get(), Kind().get());
-    EXPECT_EQ((*elements + *ArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3})).get(),
+    EXPECT_EQ(VnValue::Inner(*M(Txt("a")) + *I(1)).get(), Kind().get());
+    EXPECT_EQ((*elements + *ListArrayOf<VnInteger>(VnIntegerType::Instance(), {1, 2, 3})).get(),
               VnErrorType::DimensionErrorValue().get());
 }
 
@@ -451,7 +424,7 @@ TEST(ValueArithmetic, ElementOperations)
     for (int32_t n : {5, Empty, Err, PlusInf, MinusInf}) {
         for (double y : {2.5, EmptyReal(), ErrorReal(), PlusInfReal(), MinusInfReal()}) {
             SCOPED_TRACE(Describe(Int(n)) + " - " + Describe(Real(y)));
-            EXPECT_TRUE(HasElement(*I(n) - *R(y), 0, Real(VnInteger(n) - VnReal(y))));
+            EXPECT_TRUE(HasElementExactly(*I(n) - *R(y), 0, Real(VnInteger(n) - VnReal(y))));
         }
     }
 
@@ -513,36 +486,36 @@ TEST_F(CurrencyArithmetic, AmountsConvertIntoTheLeftCurrency)
 {
     const VnValue sum = *R(10, euros) + *R(11, dollars);
     EXPECT_TRUE(sum->Type()->IsSameType(*euros));
-    EXPECT_TRUE(HasElement(sum, 0, Real(20)));
+    EXPECT_TRUE(HasElementExactly(sum, 0, Real(20)));
     const VnValue dollarSum = *R(11, dollars) + *R(10, euros);
     EXPECT_TRUE(dollarSum->Type()->IsSameType(*dollars));
-    EXPECT_TRUE(HasElement(dollarSum, 0, Real(22)));
-    EXPECT_TRUE(HasElement(*R(30, euros) - *R(11, dollars), 0, Real(20)));
-    EXPECT_TRUE(HasElement(*R(EmptyReal(), euros) - *R(11, dollars), 0, Real(-10)));
+    EXPECT_TRUE(HasElementExactly(dollarSum, 0, Real(22)));
+    EXPECT_TRUE(HasElementExactly(*R(30, euros) - *R(11, dollars), 0, Real(20)));
+    EXPECT_TRUE(HasElementExactly(*R(EmptyReal(), euros) - *R(11, dollars), 0, Real(-10)));
     EXPECT_FALSE(model.CurrencyConversionFailed());
 
     // An array of amounts from a scalar, and the other way round.
-    const VnValue fromScalar = *R(30, euros) - *ArrayOf<VnReal>(dollars.get(), {11.0, 22.0});
+    const VnValue fromScalar = *R(30, euros) - *ListArrayOf<VnReal>(dollars.get(), {11.0, 22.0});
     ASSERT_EQ(fromScalar->ElementCount(), 2u);
     EXPECT_TRUE(fromScalar->Type()->IsSameType(*euros));
-    EXPECT_TRUE(HasElement(fromScalar, 0, Real(20)));
-    EXPECT_TRUE(HasElement(fromScalar, 1, Real(10)));
-    const VnValue toArray = *ArrayOf<VnReal>(euros.get(), {1.0, 2.0}) + *R(11, dollars);
-    EXPECT_TRUE(HasElement(toArray, 0, Real(11)));
-    EXPECT_TRUE(HasElement(toArray, 1, Real(12)));
+    EXPECT_TRUE(HasElementExactly(fromScalar, 0, Real(20)));
+    EXPECT_TRUE(HasElementExactly(fromScalar, 1, Real(10)));
+    const VnValue toArray = *ListArrayOf<VnReal>(euros.get(), {1.0, 2.0}) + *R(11, dollars);
+    EXPECT_TRUE(HasElementExactly(toArray, 0, Real(11)));
+    EXPECT_TRUE(HasElementExactly(toArray, 1, Real(12)));
     EXPECT_FALSE(model.CurrencyConversionFailed());
 }
 
 TEST_F(CurrencyArithmetic, FailuresStayInTheElements)
 {
     const VnValue sum = *R(10, euros) + *R(5, pounds);
-    EXPECT_TRUE(HasElement(sum, 0, Real(ErrorReal())));
+    EXPECT_TRUE(HasElementExactly(sum, 0, Real(ErrorReal())));
     EXPECT_TRUE(model.CurrencyConversionFailed());
 
     // Unequal dimensions are refused before any conversion is tried.
     model.ClearCurrencyConversionFailed();
-    const VnValue two = ArrayOf<VnReal>(euros.get(), {1.0, 2.0});
-    const VnValue three = ArrayOf<VnReal>(pounds.get(), {1.0, 2.0, 3.0});
+    const VnValue two = ListArrayOf<VnReal>(euros.get(), {1.0, 2.0});
+    const VnValue three = ListArrayOf<VnReal>(pounds.get(), {1.0, 2.0, 3.0});
     EXPECT_EQ((*two + *three).get(), VnErrorType::DimensionErrorValue().get());
     EXPECT_EQ((*two - *three).get(), VnErrorType::DimensionErrorValue().get());
     EXPECT_FALSE(model.CurrencyConversionFailed());

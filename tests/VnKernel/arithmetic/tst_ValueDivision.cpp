@@ -16,10 +16,6 @@
 
 namespace {
 
-const double Inf = std::numeric_limits<double>::infinity();
-constexpr int32_t EmptyCode = VnCode32::Empty;
-constexpr int32_t ErrorCode = VnCode32::Error;
-
 // The real that asks for IEEE division by zero.
 VnValue NoDefault()
 {

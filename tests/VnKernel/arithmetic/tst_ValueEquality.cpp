@@ -1,4 +1,5 @@
 #include "VnElementTestSupport.h"
+#include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
 
 #include "types/VnErrorType.h"
@@ -22,17 +23,6 @@ using namespace ElementTest;
 
 namespace {
 
-VnConstPtr<VnUnit> UnitOf(const VnBaseUnit* base)
-{
-    return VnConstPtr<VnUnit>(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, 1.0, 0.0, VnUnit::Ordinary));
-}
-
-VnPtr<VnType> RealType(const VnConstPtr<VnUnit>& unit)
-{
-    return VnRealType::Create(unit.get(), VnReal::MinusInfinity(), nullptr, VnInteger(VnInteger::PlusInfinity),
-                              VnType::Fixpoints);
-}
-
 const VnPtr<VnType>& Metres()
 {
     static const VnConstPtr<VnBaseUnit> metre(new VnBaseUnit(1));
@@ -45,23 +35,6 @@ const VnPtr<VnType>& Seconds()
     static const VnPtr<VnType> type = RealType(UnitOf(VnBaseUnit::Second()));
     return type;
 }
-
-const VnPtr<VnType>& ListOfFive()
-{
-    static const VnPtr<VnType> list(new TestListType(5));
-    return list;
-}
-
-VnValue I(int32_t x) { return new VnScalarValue<VnInteger>(VnIntegerType::Instance(), VnInteger(x)); }
-VnValue R(double x, const VnPtr<VnType>& type = nullptr)
-{
-    return new VnScalarValue<VnReal>(type ? type.get() : VnRealType::Instance(), VnReal(x));
-}
-VnValue E(int32_t code) { return new VnScalarValue<VnError>(VnErrorType::Instance(), VnError(code)); }
-VnValue T(const QString& text) { return new VnScalarValue<QString>(VnStringType::Instance(), text); }
-VnValue L(int32_t code) { return new VnScalarValue<VnEnumeration>(ListOfFive().get(), VnEnumeration(code)); }
-VnValue B(int32_t code) { return new VnScalarValue<VnLogical>(VnLogicalType::Instance(), VnLogical(code)); }
-VnValue M(const VnValue& inner) { return new VnScalarValue<VnValue>(VnMixedType::Instance(), inner); }
 
 VnValue IntArray(const std::vector<int32_t>& codes)
 {
@@ -105,15 +78,15 @@ TEST(ValueEquality, RelationsAcrossKindsUnitsNullsAndArrays)
         {"1 m, 2 m", [] { return R(1, Metres()); }, [] { return R(2, Metres()); }, false, true, true, -1},
         {"2 m, 2 m", [] { return R(2, Metres()); }, [] { return R(2, Metres()); }, true, false, true, 0},
         {"metre, integer 1", [] { return R(1, Metres()); }, [] { return I(1); }, false, false, false, 0},
-        {"text b, real 1", [] { return T("b"); }, [] { return R(1); }, false, false, false, 0},
-        {"real 1, text b", [] { return R(1); }, [] { return T("b"); }, false, true, true, 0},
-        {"text a, text b", [] { return T("a"); }, [] { return T("b"); }, false, true, true, -1},
-        {"text b, text b", [] { return T("b"); }, [] { return T("b"); }, true, false, true, 0},
+        {"text b, real 1", [] { return Txt("b"); }, [] { return R(1); }, false, false, false, 0},
+        {"real 1, text b", [] { return R(1); }, [] { return Txt("b"); }, false, true, true, 0},
+        {"text a, text b", [] { return Txt("a"); }, [] { return Txt("b"); }, false, true, true, -1},
+        {"text b, text b", [] { return Txt("b"); }, [] { return Txt("b"); }, true, false, true, 0},
         {"logical 0, logical 1", [] { return B(0); }, [] { return B(1); }, false, true, true, -1},
         {"error, mixed", [] { return E(2); }, [] { return M(I(1)); }, false, true, true, 0},
         {"error, integer", [] { return E(2); }, [] { return I(-5); }, false, true, true, 0},
         {"error, real", [] { return E(2); }, [] { return R(-1e300); }, false, true, true, 0},
-        {"error, text", [] { return E(2); }, [] { return T(""); }, false, true, true, 0},
+        {"error, text", [] { return E(2); }, [] { return Txt(""); }, false, true, true, 0},
         {"error, logical", [] { return E(2); }, [] { return B(0); }, false, true, true, 0},
         {"error, list", [] { return E(2); }, [] { return L(1); }, false, true, true, 0},
         {"list, error", [] { return L(1); }, [] { return E(2); }, false, false, false, 0},
@@ -198,7 +171,7 @@ TEST(ValueEquality, CompoundAssignments)
         {"integer += real", [] { return I(1); }, [] { return R(0.5); }, Op::Add, false, Real(1.5)},
         {"1 m += 2 m", [] { return R(1, Metres()); }, [] { return R(2, Metres()); }, Op::Add, false, Real(3)},
         {"1 m += 1 s", [] { return R(1, Metres()); }, [] { return R(1, Seconds()); }, Op::Add, false, Error(7)},
-        {"text += real", [] { return T("a"); }, [] { return R(1); }, Op::Add, false, Error(2)},
+        {"text += real", [] { return Txt("a"); }, [] { return R(1); }, Op::Add, false, Error(2)},
         {"{1,2} += {3,4}", [] { return IntArray({1, 2}); }, [] { return IntArray({3, 4}); }, Op::Add, false, Int(4)},
         {"{1,2} += {1,2,3}", [] { return IntArray({1, 2}); }, [] { return IntArray({1, 2, 3}); }, Op::Add, false,
          Error(VnError::Dimension)},
@@ -241,7 +214,7 @@ TEST(ValueEquality, CompoundAssignments)
 TEST(ValueEquality, AccumulationSharesAndKeepsUnits)
 {
     // A null running value takes the operand itself, and the shared #VALUE! for other kinds.
-    const VnValue text = T("x");
+    const VnValue text = Txt("x");
     VnValue sum;
     sum += text;
     EXPECT_EQ(sum.get(), text.get());

@@ -1,3 +1,5 @@
+#include "VnScalarTestValues.h"
+
 #include "model/VnModel.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -22,12 +24,7 @@
 
 namespace {
 
-VnValue Real(const VnUnit* unit, double x)
-{
-    const VnPtr<VnType> type = VnRealType::Create(unit, -std::numeric_limits<double>::infinity(), nullptr,
-                                                  VnInteger(VnInteger::PlusInfinity), 8);
-    return VnRealType::CreateValue(type.get(), x);
-}
+using ElementTest::RealInUnit;
 
 TEST(ValueExpTest, ExponentialOfNumbersWithoutBaseUnits)
 {
@@ -44,12 +41,12 @@ TEST(ValueExpTest, ExponentialOfNumbersWithoutBaseUnits)
     const Case cases[] = {
         {"integer 0", VnIntegerType::CreateValue(VnIntegerType::Instance(), 0), 1.0},
         {"integer 2", VnIntegerType::CreateValue(VnIntegerType::Instance(), 2), std::exp(2.0)},
-        {"plain real", Real(nullptr, 1.0), std::exp(1.0)},
-        {"percent, held as its base form", Real(percent.get(), 0.5), std::exp(0.5)},
-        {"minus infinity", Real(nullptr, -inf), 0.0},
-        {"plus infinity", Real(nullptr, inf), inf},
-        {"empty real", Real(nullptr, VnReal::Empty()), VnReal::Empty()},
-        {"error real", Real(nullptr, VnReal::Error()), VnReal::Error()},
+        {"plain real", RealInUnit(nullptr, 1.0), std::exp(1.0)},
+        {"percent, held as its base form", RealInUnit(percent.get(), 0.5), std::exp(0.5)},
+        {"minus infinity", RealInUnit(nullptr, -inf), 0.0},
+        {"plus infinity", RealInUnit(nullptr, inf), inf},
+        {"empty real", RealInUnit(nullptr, VnReal::Empty()), VnReal::Empty()},
+        {"error real", RealInUnit(nullptr, VnReal::Error()), VnReal::Error()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +55,7 @@ TEST(ValueExpTest, ExponentialOfNumbersWithoutBaseUnits)
         EXPECT_EQ(result->Type(), VnRealType::Instance());
         EXPECT_EQ(VnReal::Bits(result->ToReal()), VnReal::Bits(c.expected));
     }
-    EXPECT_EQ(VnValue::Exp(Real(perMetre.get(), 1.0)).get(), VnErrorType::UnitErrorValue().get());
+    EXPECT_EQ(VnValue::Exp(RealInUnit(perMetre.get(), 1.0)).get(), VnErrorType::UnitErrorValue().get());
     EXPECT_EQ(VnValue::Exp(VnStringType::CreateValue(VnStringType::Instance(), QStringLiteral("1"))).get(),
               VnErrorType::ValueErrorValue().get());
     EXPECT_EQ(VnValue::Exp(VnValue()).get(), VnErrorType::ValueErrorValue().get());
@@ -102,7 +99,7 @@ TEST(ConvertedAmountTest, UsesTheModelOfTheValuesUnit)
 
     const VnConstPtr<VnBaseUnit> eur(new VnBaseUnit(21, "EUR", false, &model));
     const VnConstPtr<VnUnit> perMonth(new VnUnit({{1, eur}, {-1, VnBaseUnit::Month()}}, 1.0));
-    const VnValue amount = Real(perMonth.get(), 8.0);
+    const VnValue amount = RealInUnit(perMonth.get(), 8.0);
     EXPECT_EQ(amount->ConvertedAmount("EUR", "USD", 1), 10.0);
     EXPECT_EQ(amount->ConvertedAmount("USD", "EUR", 1), 6.4);
     EXPECT_EQ(amount->ConvertedAmount("EUR", "EUR", 1), 8.0);
@@ -111,12 +108,12 @@ TEST(ConvertedAmountTest, UsesTheModelOfTheValuesUnit)
     EXPECT_TRUE(model.CurrencyConversionFailed());
 
     // A unit that belongs to no model cannot be converted.
-    EXPECT_TRUE(Real(nullptr, 8.0)->ConvertedAmount("EUR", "USD", 1).IsError());
+    EXPECT_TRUE(RealInUnit(nullptr, 8.0)->ConvertedAmount("EUR", "USD", 1).IsError());
 }
 
 TEST(ValueConvertToTest, ConvertsThroughTheTargetType)
 {
-    const VnValue number = Real(nullptr, 3.0);
+    const VnValue number = RealInUnit(nullptr, 3.0);
     const VnValue mixed = VnValue::ConvertTo(*VnMixedType::Instance(), number);
     ASSERT_TRUE(mixed);
     EXPECT_EQ(mixed->Type(), VnMixedType::Instance());

@@ -1,3 +1,5 @@
+#include "VnScalarTestValues.h"
+
 #include "model/VnModel.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -21,12 +23,7 @@
 
 namespace {
 
-VnValue Real(const VnUnit* unit, double x)
-{
-    const VnPtr<VnType> type = VnRealType::Create(unit, -std::numeric_limits<double>::infinity(), nullptr,
-                                                  VnInteger(VnInteger::PlusInfinity), 8);
-    return VnRealType::CreateValue(type.get(), x);
-}
+using ElementTest::RealInUnit;
 
 TEST(ValueLogTest, NaturalLogarithmOfNumbersWithoutBaseUnits)
 {
@@ -44,15 +41,15 @@ TEST(ValueLogTest, NaturalLogarithmOfNumbersWithoutBaseUnits)
         {"integer 0", VnIntegerType::CreateValue(VnIntegerType::Instance(), 0), -inf},
         {"integer plus infinity", VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger::PlusInfinity), inf},
         {"empty integer", VnIntegerType::CreateValue(VnIntegerType::Instance(), VnInteger::Empty), VnReal::Empty()},
-        {"plain real e", Real(nullptr, std::exp(1.0)), 1.0},
-        {"percent, held as its base form", Real(percent.get(), 0.5), std::log(0.5)},
-        {"real 0", Real(nullptr, 0.0), -inf},
-        {"real -0", Real(nullptr, -0.0), -inf},
-        {"plus infinity", Real(nullptr, inf), inf},
-        {"real -1", Real(nullptr, -1.0), VnReal::Error()},
-        {"minus infinity", Real(nullptr, -inf), VnReal::Error()},
-        {"empty real", Real(nullptr, VnReal::Empty()), VnReal::Empty()},
-        {"error real", Real(nullptr, VnReal::Error()), VnReal::Error()},
+        {"plain real e", RealInUnit(nullptr, std::exp(1.0)), 1.0},
+        {"percent, held as its base form", RealInUnit(percent.get(), 0.5), std::log(0.5)},
+        {"real 0", RealInUnit(nullptr, 0.0), -inf},
+        {"real -0", RealInUnit(nullptr, -0.0), -inf},
+        {"plus infinity", RealInUnit(nullptr, inf), inf},
+        {"real -1", RealInUnit(nullptr, -1.0), VnReal::Error()},
+        {"minus infinity", RealInUnit(nullptr, -inf), VnReal::Error()},
+        {"empty real", RealInUnit(nullptr, VnReal::Empty()), VnReal::Empty()},
+        {"error real", RealInUnit(nullptr, VnReal::Error()), VnReal::Error()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,14 +65,14 @@ TEST(ValueLogTest, UnitsAndKindsWithoutALogarithm)
 {
     const VnConstPtr<VnBaseUnit> metre(new VnBaseUnit(-1));
     const VnConstPtr<VnUnit> metres(new VnUnit({{1, metre}}, 1.0));
-    EXPECT_EQ(VnValue::Log(Real(metres.get(), 2.0)).get(), VnErrorType::UnitErrorValue().get());
+    EXPECT_EQ(VnValue::Log(RealInUnit(metres.get(), 2.0)).get(), VnErrorType::UnitErrorValue().get());
     EXPECT_EQ(VnValue::Log(VnStringType::CreateValue(VnStringType::Instance(), QStringLiteral("1"))).get(),
               VnErrorType::ValueErrorValue().get());
     EXPECT_EQ(VnValue::Log(VnLogicalType::CreateValue(VnLogicalType::Instance(), VnLogical::True)).get(),
               VnErrorType::ValueErrorValue().get());
     EXPECT_EQ(VnValue::Log(VnErrorType::DivisionErrorValue()).get(), VnErrorType::ValueErrorValue().get());
     // A mixed value is no number here: the caller unwraps it first.
-    const VnValue mixed = VnMixedType::Instance()->CreateValue(*VnMixedType::Instance(), Real(nullptr, 1.0));
+    const VnValue mixed = VnMixedType::Instance()->CreateValue(*VnMixedType::Instance(), RealInUnit(nullptr, 1.0));
     EXPECT_EQ(VnValue::Log(mixed).get(), VnErrorType::ValueErrorValue().get());
 }
 
@@ -105,7 +102,7 @@ TEST(ValueNotTest, NullOrTheElementwiseNegation)
     EXPECT_EQ(codes[1].code, VnLogical::True);
 
     // A kind without a logical reading gives #VALUE!.
-    EXPECT_EQ(VnValue::Not(Real(nullptr, 1.0)).get(), VnErrorType::ValueErrorValue().get());
+    EXPECT_EQ(VnValue::Not(RealInUnit(nullptr, 1.0)).get(), VnErrorType::ValueErrorValue().get());
 }
 
 TEST(UnitSqrtOfTest, HalvesPowersTruncatingOddOnes)
@@ -151,8 +148,8 @@ TEST(ConvertToUnitTest, OnlyASingleCurrencyTermMayDiffer)
     const VnConstPtr<VnUnit> usdSquared(new VnUnit({{2, usd}, {-1, VnBaseUnit::Month()}}, 1.0));
     VnReal amount = 5.0;
     // A second term that differs, and a currency term of another power: no conversion.
-    EXPECT_FALSE(Real(eurPerMonth.get(), 8.0)->ConvertToUnit(*usdPerMetre, amount));
-    EXPECT_FALSE(Real(eurPerMonth.get(), 8.0)->ConvertToUnit(*usdSquared, amount));
+    EXPECT_FALSE(RealInUnit(eurPerMonth.get(), 8.0)->ConvertToUnit(*usdPerMetre, amount));
+    EXPECT_FALSE(RealInUnit(eurPerMonth.get(), 8.0)->ConvertToUnit(*usdSquared, amount));
     EXPECT_EQ(amount.value, 5.0);
 }
 

@@ -1,4 +1,5 @@
 #include "../values/VnValueTestTypes.h"
+#include "VnElementTestSupport.h"
 
 #include "model/VnModel.h"
 #include "values/VnDimension.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-const double Inf = std::numeric_limits<double>::infinity();
-constexpr int32_t PlusInf = VnCode32::PlusInfinity;
-constexpr int32_t MinusInf = VnCode32::MinusInfinity;
-constexpr int32_t EmptyCode = VnCode32::Empty;
-constexpr int32_t ErrorCode = VnCode32::Error;
+using ElementTest::PlusInf;
+using ElementTest::MinusInf;
 
 // The element of a scalar result as bits: a 32-bit code or the real's bits.
 uint64_t ElementBits(const VnValue& value)
@@ -35,10 +33,10 @@ uint64_t Code(int32_t code)
 }
 
 // Currencies by code, for exchange-rate tables.
-class CurrencyList : public ValueTestType
+class CurrencyCodeList : public ValueTestType
 {
 public:
-    explicit CurrencyList(QStringList codes) : ValueTestType(VnType::ListKind, codes.size()), mCodes(codes) {}
+    explicit CurrencyCodeList(QStringList codes) : ValueTestType(VnType::ListKind, codes.size()), mCodes(codes) {}
     bool HasNamedElements() const override { return true; }
     int FindElement(const QString& name) const override
     {
@@ -184,7 +182,7 @@ TEST_F(ValueMultiplicationTest, UnitsOfProducts)
 TEST_F(ValueMultiplicationTest, AmountsInAnotherCurrencyAreConvertedFirst)
 {
     VnModel model;
-    const VnPtr<VnType> currencies(new CurrencyList({"EUR", "USD"}));
+    const VnPtr<VnType> currencies(new CurrencyCodeList({"EUR", "USD"}));
     // Units of the currency per unit of the reference: 1 EUR is 2 USD.
     model.SetExchangeRates(RealArray(VnRealType::Instance(), ListDimensions({currencies}), {1.0, 2.0}));
     const VnConstPtr<VnBaseUnit> euroBase(new VnBaseUnit(10, "EUR", false, &model));

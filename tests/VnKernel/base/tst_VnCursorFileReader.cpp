@@ -286,9 +286,10 @@ TEST(VnCursorFileReader, MalformedFilesGiveTheirError)
         {"palette cut off", [&](QByteArray& d) { d.truncate(palette + 7); }, paletteError},
         {"masks missing", [&](QByteArray& d) { d.truncate(masks); }, imageData},
         {"AND mask cut off", [&](QByteArray& d) { d.truncate(imageEnd - 1); }, imageData},
-        {"height beyond the data", [&](QByteArray& d) { Put32(d, header + 8, 2000000); }, imageData},
-        {"largest height", [&](QByteArray& d) { Put32(d, header + 8, 0x7FFFFFFE); }, imageData},
-        {"largest width", [&](QByteArray& d) { Put32(d, header + 4, 0x7FFFFFFF); }, imageData},
+        // Larger than the directory says: refused before the data is looked at.
+        {"height beyond the data", [&](QByteArray& d) { Put32(d, header + 8, 2000000); }, imageHeader},
+        {"largest height", [&](QByteArray& d) { Put32(d, header + 8, 0x7FFFFFFE); }, imageHeader},
+        {"largest width", [&](QByteArray& d) { Put32(d, header + 4, 0x7FFFFFFF); }, imageHeader},
     };
     for (const Case& c : cases) {
         QByteArray data = valid;
@@ -300,4 +301,40 @@ TEST(VnCursorFileReader, MalformedFilesGiveTheirError)
     QByteArray data = valid;
     data.truncate(imageEnd - 1);
     ExpectCursor(VnCursorFileReader::ReadBytes(data, QSize(16, 16)), kSmall);
+}
+
+TEST(VnCursorFileReader, ImageSizeMustAgreeWithTheDirectory)
+{
+    struct Case
+    {
+        int width;  // of the image header and the masks
+        int height;
+        int directoryWidth;  // as stored: 0 means 256
+        int directoryHeight;
+        bool readable;
+    };
+    const Case cases[] = {
+        {32, 32, 32, 32, true},
+        {33, 5, 33, 5, true},
+        {256, 256, 0, 0, true},
+        {64, 64, 32, 32, false},
+        {16, 16, 32, 32, false},
+        {32, 64, 32, 32, false},
+        {64, 32, 32, 32, false},
+        {300, 300, 0, 0, false},  // over 256 pixels, which the directory cannot hold
+        {512, 1, 0, 1, false},
+        {256, 256, 255, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " listed as " << c.directoryWidth << "x"
+                                        << c.directoryHeight);
+        const CursorImage image{c.width, c.height, 0, 0, LargePattern};
+        QByteArray data = CursorFile({image});
+        data[EntryAt(0)] = char(c.directoryWidth);
+        data[EntryAt(0) + 1] = char(c.directoryHeight);
+        if (c.readable)
+            ExpectCursor(VnCursorFileReader::ReadBytes(data, QSize(32, 32)), image);
+        else
+            EXPECT_EQ(ErrorOf(data), QStringLiteral("Error in cursor image header."));
+    }
 }

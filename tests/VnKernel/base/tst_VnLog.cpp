@@ -218,6 +218,70 @@ TEST_F(VnLogTest, PasswordsAreMasked)
     EXPECT_TRUE(text.endsWith(QLatin1String("\"Password\":\"******\"")));
 }
 
+TEST_F(VnLogTest, SecretKeysAreMaskedInJsonFormsAndQueries)
+{
+    // One list of keys, matched as whole names ignoring case: password, client_secret, access_token,
+    // refresh_token, id_token and token.
+    struct Case
+    {
+        const char* body;
+        const char* shownBody;
+    };
+    const Case bodies[] = {
+        // JSON members, with blanks and escapes.
+        {R"({"client_id":"app", "client_secret" : "cs1"})", R"({"client_id":"app", "client_secret" : "******"})"},
+        {R"({"access_token":"a.b.c","token_type":"Bearer","expires_in":3600,"refresh_token":"rt1","id_token":"it1"})",
+         R"({"access_token":"******","token_type":"Bearer","expires_in":3600,"refresh_token":"******","id_token":"******"})"},
+        {R"({ "Token" : "t\"x\\", "tokenizer":"words" })", R"({ "Token" : "******", "tokenizer":"words" })"},
+        {R"({"pass\u0077ord":"p1","password_hint":"pet","my_token":"kept"})",
+         R"({"pass\u0077ord":"******","password_hint":"pet","my_token":"kept"})"},
+        {R"({"auth":{"ACCESS_TOKEN":"at1"},"tokens":["x"],"note":"password: kept"})",
+         R"({"auth":{"ACCESS_TOKEN":"******"},"tokens":["x"],"note":"password: kept"})"},
+        // Form bodies: the secret last, first, in the middle; values and keys percent-encoded.
+        {"grant_type=password&username=joe&password=p%26w1", "grant_type=password&username=joe&password=******"},
+        {"password=pw1&grant_type=password", "password=******&grant_type=password"},
+        {"client_id=app&client_secret=c%3Ds&scope=read", "client_id=app&client_secret=******&scope=read"},
+        {"pass%77ord=p1&client%5Fsecret=c1&Refresh%5FToken=r1", "pass%77ord=******&client%5Fsecret=******&Refresh%5FToken=******"},
+        {"tokenizer=words&password_hint=pet&access_token2=kept", "tokenizer=words&password_hint=pet&access_token2=kept"},
+        {"grant_type=refresh_token&refresh_token=", "grant_type=refresh_token&refresh_token=******"},
+        // URLs inside other text end where an encoder never leaves a character raw.
+        {R"(<a href="/list?page=2&access_token=at1">next</a>)", R"(<a href="/list?page=2&access_token=******">next</a>)"},
+        {R"({"next":"https://api.example.com/items?token=t1&page=2"})",
+         R"({"next":"https://api.example.com/items?token=******&page=2"})"},
+        {"redirect_uri=https%3A%2F%2Fapp%2Fcb&state=token%3Dx", "redirect_uri=https%3A%2F%2Fapp%2Fcb&state=token%3Dx"},
+    };
+    const QNetworkRequest plain(QUrl(QStringLiteral("https://example.com/token")));
+    for (const Case& c : bodies) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(Vn::Kernel::NetworkRequestText(plain, QByteArray(c.body)),
+                  QStringLiteral("Submit network request https://example.com/token   ") + QString::fromUtf8(c.shownBody));
+    }
+
+    // URLs: query items and fragment items.
+    const Case urls[] = {
+        {"https://example.com/cb?code=1&access_token=at1&state=2", "https://example.com/cb?code=1&access_token=******&state=2"},
+        {"https://example.com/login?user=joe&Password=p%20w%26x", "https://example.com/login?user=joe&Password=******"},
+        {"https://example.com/cb#access_token=at1&token_type=bearer", "https://example.com/cb#access_token=******&token_type=bearer"},
+        {"https://joe:pw@example.com/?token=t1", "https://joe:******@example.com/?token=******"},
+        {"https://example.com/search?tokenizer=words&q=password", "https://example.com/search?tokenizer=words&q=password"},
+        {"https://example.com/token", "https://example.com/token"},
+    };
+    for (const Case& c : urls) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(Vn::Kernel::UrlLogText(QUrl(QString::fromUtf8(c.body))), QString::fromUtf8(c.shownBody));
+    }
+
+    // URLs in headers and in the redirection target, and the request's own URL.
+    QNetworkRequest request(QUrl(QStringLiteral("https://example.com/api?refresh_token=rt1")));
+    request.setRawHeader("Referer", "https://example.com/cb?id_token=it1");
+    request.setAttribute(QNetworkRequest::RedirectionTargetAttribute,
+                         QUrl(QStringLiteral("https://example.com/next#access_token=at1")));
+    EXPECT_EQ(Vn::Kernel::NetworkRequestText(request, QByteArray()),
+              QStringLiteral("Submit network request https://example.com/api?refresh_token=****** "
+                             "Referer=https://example.com/cb?id_token=******; "
+                             "RedirectionTargetAttribute=https://example.com/next#access_token=****** "));
+}
+
 TEST_F(VnLogTest, ResponseDescription)
 {
     FakeReply failed(QUrl(QStringLiteral("https://example.com/x")), QNetworkReply::AuthenticationRequiredError);

@@ -316,40 +316,34 @@ TEST_F(NetworkOptionsTest, ResolutionFailuresAndManualSettings)
     }
 }
 
-TEST_F(NetworkOptionsTest, DetectionFallsBackToTheFirefoxProfile)
+TEST_F(NetworkOptionsTest, DetectionFailsWhenTheEnvironmentCannotBeRead)
 {
-    // The environment cannot be used, and nothing else answers.
-    qputenv("http_proxy", "http://bad host:1");
-    QString proxy;
-    QString error;
-    const VnNetworkOptions detect;
-    EXPECT_FALSE(detect.ResolveProxy(QUrl(QStringLiteral("https://example.com")), proxy, error));
-    EXPECT_EQ(error, QStringLiteral("Unable to get default WinHTTP settings"));
-
-    // The default profile's manual proxy settings.
+    // A browser's own profile in the home folder is none of the system's settings.
     const QString root = mDir.filePath(QStringLiteral("home/.mozilla/firefox"));
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/abc.default-release")));
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/old.default")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/abc.default")));
     QFile profiles(root + QStringLiteral("/profiles.ini"));
     ASSERT_TRUE(profiles.open(QIODevice::WriteOnly));
-    profiles.write("[Profile1]\nName=old\nIsRelative=1\nPath=old.default\nDefault=1\n\n"
-                   "[Profile0]\nName=default-release\nIsRelative=1\nPath=abc.default-release\n\n"
-                   "[Install4F96D1932A9F858E]\nDefault=abc.default-release\nLocked=1\n");
+    profiles.write("[Profile0]\nIsRelative=1\nPath=abc.default\nDefault=1\n");
     profiles.close();
-    QFile prefs(root + QStringLiteral("/abc.default-release/prefs.js"));
+    QFile prefs(root + QStringLiteral("/abc.default/prefs.js"));
     ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
-    prefs.write("// Mozilla User Preferences\n"
-                "user_pref(\"network.proxy.http\", \"fx.proxy\");\n"
+    prefs.write("user_pref(\"network.proxy.http\", \"browser.proxy\");\n"
                 "user_pref(\"network.proxy.http_port\", 3128);\n"
                 "user_pref(\"network.proxy.share_proxy_settings\", true);\n"
-                "user_pref(\"network.proxy.no_proxies_on\", \"localhost, .lan\");\n"
                 "user_pref(\"network.proxy.type\", 1);\n");
     prefs.close();
-    EXPECT_TRUE(detect.ResolveProxy(QUrl(QStringLiteral("https://example.com")), proxy, error));
-    EXPECT_EQ(proxy, QStringLiteral("fx.proxy:3128"));
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_TRUE(detect.ResolveProxy(QUrl(QStringLiteral("https://printer.lan")), proxy, error));
-    EXPECT_TRUE(proxy.isEmpty());
+
+    // The environment cannot be used, and nothing else answers.
+    qputenv("http_proxy", "http://bad host:1");
+    const VnNetworkOptions detect;
+    for (const char* target : {"https://example.com", "http://example.com"}) {
+        SCOPED_TRACE(target);
+        QString proxy = QStringLiteral("stale");
+        QString error;
+        EXPECT_FALSE(detect.ResolveProxy(QUrl(QString::fromUtf8(target)), proxy, error));
+        EXPECT_TRUE(proxy.isEmpty());
+        EXPECT_EQ(error, QStringLiteral("Unable to get default WinHTTP settings"));
+    }
 }
 
 TEST_F(NetworkOptionsTest, ProxyForUrlCarriesVaultCredentials)

@@ -193,6 +193,22 @@ TEST(VnText, DecodeHtmlEntities)
         EXPECT_EQ(DecodeHtmlEntities(c.input), c.expected) << c.input.toStdString();
 }
 
+TEST(VnText, DecodeHtmlEntitiesAroundUnpairedSurrogates)
+{
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    const TextCase cases[] = {
+        {QString("&lt;") + high + "&amp;", QString("<") + high + "&"},
+        {QString("a&gt;") + low, QString("a>") + low},
+        {QString(low) + high + "&#65;&quot;", QString(low) + high + "A\""},
+        {QString("&#128512;") + high, QString::fromUcs4(U"\U0001F600") + high},
+        // Inside a name it ends the name; the text stays as written.
+        {QString("&l") + high + "t;&amp;", QString("&l") + high + "t;&"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(DecodeHtmlEntities(c.input), c.expected) << c.input.toStdString();
+}
+
 TEST(VnText, StringToHexIsTheDataStreamForm)
 {
     const TextCase cases[] = {

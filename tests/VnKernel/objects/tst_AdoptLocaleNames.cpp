@@ -1,4 +1,5 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-const VnLocaleInfo* Locale(const char* name)
-{
-    return VnNamedObject::LocaleByName(QLatin1String(name));
-}
 
 // A model with a few of its keywords: "(" (a symbol, named in the neutral locale), "," and
 // "to" (words, named in English). Each keyword's sink logs its name changes.

@@ -1,4 +1,5 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -17,8 +18,6 @@
 #include <utility>
 
 namespace {
-
-const VnLocaleInfo* English() { return VnNamedObject::LocaleByName(QStringLiteral("en_GB")); }
 
 // Runs an action when undo or redo replays it.
 class ReplayedAction : public VnCommand

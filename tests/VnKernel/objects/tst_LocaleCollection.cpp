@@ -1,4 +1,5 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-const VnLocaleInfo* Locale(const char* name)
-{
-    return VnNamedObject::LocaleByName(QLatin1String(name));
-}
-
-VnLocaleId Id(const char* language, const char* region = "")
-{
-    return VnLocaleId(QLatin1String(language), QLatin1String(region));
-}
 
 class LocaleCollectionTest : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -28,16 +29,6 @@
 #include <unistd.h>
 
 namespace {
-
-const VnLocaleInfo* Locale(const char* name)
-{
-    return VnNamedObject::LocaleByName(QLatin1String(name));
-}
-
-VnLocaleId Id(const char* language, const char* region = "")
-{
-    return VnLocaleId(QLatin1String(language), QLatin1String(region));
-}
 
 // --- construction and AdoptLocale
 

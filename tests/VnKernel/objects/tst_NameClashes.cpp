@@ -1,4 +1,5 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const VnLocaleInfo* English() { return VnNamedObject::LocaleByName(QStringLiteral("en_GB")); }
 const VnLocaleInfo* German() { return VnNamedObject::LocaleByName(QStringLiteral("de_DE")); }
 const VnLocaleInfo* French() { return VnNamedObject::LocaleByName(QStringLiteral("fr_FR")); }
 

@@ -1,4 +1,5 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-const VnLocaleInfo* Neutral() { return nullptr; }
 
 using K = VnNamedObject;
 

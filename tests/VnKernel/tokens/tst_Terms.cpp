@@ -24,10 +24,10 @@
 
 namespace {
 
-class PlainObject : public VnNamedObject
+class ModelFreeObject : public VnNamedObject
 {
 public:
-    PlainObject(int kind, int32_t predefinedId = -1) : VnNamedObject(nullptr, 0, predefinedId, 0), mKind(kind) {}
+    ModelFreeObject(int kind, int32_t predefinedId = -1) : VnNamedObject(nullptr, 0, predefinedId, 0), mKind(kind) {}
     int Kind() const override { return mKind; }
 
 private:
@@ -57,11 +57,11 @@ int TermsOn(const VnNamedObject& object)
 
 struct SequenceFixture : ::testing::Test
 {
-    PlainObject owner{VnNamedObject::VariableKind};
-    PlainObject a{VnNamedObject::VariableKind};
-    PlainObject b{VnNamedObject::ElementKind};
-    PlainObject function{VnNamedObject::FunctionKind};
-    PlainObject special{VnNamedObject::FunctionKind, -2};
+    ModelFreeObject owner{VnNamedObject::VariableKind};
+    ModelFreeObject a{VnNamedObject::VariableKind};
+    ModelFreeObject b{VnNamedObject::ElementKind};
+    ModelFreeObject function{VnNamedObject::FunctionKind};
+    ModelFreeObject special{VnNamedObject::FunctionKind, -2};
     // Last: its tokens go before the objects they name.
     SequenceDefinition definition{&owner};
     VnTokens::RTokens& tokens = definition.tokens;

@@ -15,6 +15,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@ namespace {
 
 using Option = VnTokenlist::Option;
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
 // An integer index that counts as one-based: arrays over it take the short layouts.
 class OneBasedIndex : public VnIntegerType
 {
@@ -40,10 +39,10 @@ public:
     bool IsOneBased() const override { return true; }
 };
 
-class Owner : public VnNamedObject
+class TokenOwner : public VnNamedObject
 {
 public:
-    explicit Owner(const QString& name) { SetName(QStringLiteral("en_GB"), name); }
+    explicit TokenOwner(const QString& name) { SetName(QStringLiteral("en_GB"), name); }
     int Kind() const override { return TypeKind; }
 };
 
@@ -65,7 +64,7 @@ struct Colours
         }
     }
 
-    Owner owner;
+    TokenOwner owner;
     std::vector<std::unique_ptr<Element>> elements;
     VnPtr<VnElementListType> list;
 };
@@ -111,7 +110,7 @@ VnValue Array(const VnType* type, const VnDimensions& dimensions, const std::vec
     return VnValue(array);
 }
 
-std::vector<VnInteger> Integers(int count)
+std::vector<VnInteger> IntegerElements(int count)
 {
     std::vector<VnInteger> values;
     for (int i = 1; i <= count; ++i)
@@ -251,18 +250,18 @@ TEST(ArrayTokens, DenseLayouts)
         const char* text;
     };
     const Case cases[] = {
-        {"one-based vector", Array(integers, Dimensions({index3.get()}), Integers(3)), 0, "{1, 2, 3}"},
-        {"one-based matrix", Array(integers, Dimensions({index2.get(), index3.get()}), Integers(6)), 0,
+        {"one-based vector", Array(integers, Dimensions({index3.get()}), IntegerElements(3)), 0, "{1, 2, 3}"},
+        {"one-based matrix", Array(integers, Dimensions({index2.get(), index3.get()}), IntegerElements(6)), 0,
          "{1, 2, 3 || 4, 5, 6}"},
-        {"shortcuts suppressed", Array(integers, Dimensions({index3.get()}), Integers(3)),
+        {"shortcuts suppressed", Array(integers, Dimensions({index3.get()}), IntegerElements(3)),
          VnTokenlist::DimensionsSuppressed, "{1 to 3 | 1, 2, 3}"},
-        {"vector over an index that is not one-based", Array(integers, Dimensions({three.get()}), Integers(3)), 0,
+        {"vector over an index that is not one-based", Array(integers, Dimensions({three.get()}), IntegerElements(3)), 0,
          "{1 to 3 | 1, 2, 3}"},
-        {"vector over a list", Array(integers, Dimensions({colours.list.get()}), Integers(3)), 0,
+        {"vector over a list", Array(integers, Dimensions({colours.list.get()}), IntegerElements(3)), 0,
          "{Colours | 1, 2, 3}"},
-        {"matrix", Array(integers, Dimensions({two.get(), three.get()}), Integers(6)), 0,
+        {"matrix", Array(integers, Dimensions({two.get(), three.get()}), IntegerElements(6)), 0,
          "{1 to 2, 1 to 3 | 1, 2, 3, 4, 5, 6}"},
-        {"three dimensions", Array(integers, Dimensions({two.get(), two.get(), three.get()}), Integers(12)), 0,
+        {"three dimensions", Array(integers, Dimensions({two.get(), two.get(), three.get()}), IntegerElements(12)), 0,
          "{1 to 2, 1 to 2, 1 to 3 | 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}"},
         {"reals with an empty element",
          Array<VnReal>(VnRealType::Instance(), Dimensions({three.get()}), {1.5, VnReal::Empty(), -2.0}), 0,
@@ -274,7 +273,7 @@ TEST(ArrayTokens, DenseLayouts)
         {"texts", Array<QString>(VnStringType::Instance(), Dimensions({index2.get()}), {QStringLiteral("a"), QString()}), 0,
          "{\"a\", \"\"}"},
         {"no elements", Array<VnInteger>(integers, Dimensions({new VnIntegerType(1, 1, 0)}), {}), 0, "{}"},
-        {"bare elements", Array(integers, Dimensions({two.get(), three.get()}), Integers(6)), VnTokenlist::BareElements,
+        {"bare elements", Array(integers, Dimensions({two.get(), three.get()}), IntegerElements(6)), VnTokenlist::BareElements,
          "1, 2"},
     };
     for (const Case& c : cases) {
@@ -317,7 +316,7 @@ TEST(ArrayTokens, PackedArraysAreOneToken)
     const uint32_t packed = VnTokenlist::PackedArrays;
     const Case cases[] = {
         // Packed arrays keep their dimension header even over one-based indexes.
-        {"integers", Array(VnIntegerType::Instance(), Dimensions({index3.get()}), Integers(3)), packed,
+        {"integers", Array(VnIntegerType::Instance(), Dimensions({index3.get()}), IntegerElements(3)), packed,
          "{1 to 3 | 1, 2, 3}"},
         {"reals", Array<VnReal>(VnRealType::Instance(), Dimensions({three.get()}), {0.5, VnReal::Empty(), 2.0}), packed,
          "{1 to 3 | 0.5, , 2}"},
@@ -327,9 +326,9 @@ TEST(ArrayTokens, PackedArraysAreOneToken)
          "{1 to 3 | #DIV/0!, #UNIT!, }"},
         {"list elements", Array<VnEnumeration>(colours.list.get(), Dimensions({three.get()}), {2, 0, 1}), packed,
          "{1 to 3 | 2, 0, 1}"},
-        {"with the assignment prefix", Array(VnIntegerType::Instance(), Dimensions({three.get()}), Integers(3)),
+        {"with the assignment prefix", Array(VnIntegerType::Instance(), Dimensions({three.get()}), IntegerElements(3)),
          packed | VnTokenlist::AssignmentPrefix, "data {1 to 3 | 1, 2, 3}"},
-        {"bare", Array(VnIntegerType::Instance(), Dimensions({three.get()}), Integers(3)),
+        {"bare", Array(VnIntegerType::Instance(), Dimensions({three.get()}), IntegerElements(3)),
          packed | VnTokenlist::BareElements, " 1, 2, 3"},
         // Texts have no packed form.
         {"texts", Array<QString>(VnStringType::Instance(), Dimensions({three.get()}), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}), packed,
@@ -422,14 +421,14 @@ TEST(ArrayTokens, TypeAnnotationNamesTheElementTypeByItsReference)
         const char* text;
     };
     const Case cases[] = {
-        {"integers starting finite", Array(VnIntegerType::Instance(), Dimensions({two.get()}), Integers(2)), annotated,
+        {"integers starting finite", Array(VnIntegerType::Instance(), Dimensions({two.get()}), IntegerElements(2)), annotated,
          "{1 to 2 | 1, 2}"},
         {"integers starting empty",
          Array<VnInteger>(VnIntegerType::Instance(), Dimensions({two.get()}), {VnCode32::Empty, 4}), annotated,
          "{1 to 2 | empty, 4} as integer"},
-        {"bounded integers", Array(upToFive.get(), Dimensions({two.get()}), Integers(2)), assigned,
+        {"bounded integers", Array(upToFive.get(), Dimensions({two.get()}), IntegerElements(2)), assigned,
          "{1 to 2 | 1, 2} as integer"},
-        {"bounded integers kept", Array(upToFive.get(), Dimensions({two.get()}), Integers(2)),
+        {"bounded integers kept", Array(upToFive.get(), Dimensions({two.get()}), IntegerElements(2)),
          assigned | VnTokenlist::ConstrainedTypesKept, "{1 to 2 | 1, 2} as 1 to 5"},
         {"reals starting with an infinity",
          Array<VnReal>(VnRealType::Instance(), Dimensions({two.get()}), {-kInfinity, 1.0}), annotated,
@@ -453,7 +452,7 @@ TEST(ArrayTokens, TypeAnnotationNamesTheElementTypeByItsReference)
 TEST(ArrayTokens, OutputCutOffEndsWithEllipsisAndCloseToken)
 {
     const VnPtr<VnType> five(new VnIntegerType(1, 1, 5));
-    const VnValue integers = Array(VnIntegerType::Instance(), Dimensions({five.get()}), Integers(5));
+    const VnValue integers = Array(VnIntegerType::Instance(), Dimensions({five.get()}), IntegerElements(5));
     {
         // "{" "1" "to" "5" "|" "1" "," fit; "2" is refused.
         TruncatingList list(8);

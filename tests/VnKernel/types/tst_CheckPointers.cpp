@@ -8,6 +8,7 @@
 #include "types/VnSubsetType.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,6 @@ class RecordingLevel : public VnLevelInListType
 public:
     RecordingLevel(VnElementListType* list, int index) : VnLevelInListType(list, index, nullptr, {}) {}
     void CheckPointers(QStringList& path, QStringList& findings) const override { findings.append(Checked(path)); }
-};
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
 };
 
 }  // namespace

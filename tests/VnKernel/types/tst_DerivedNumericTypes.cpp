@@ -6,6 +6,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +17,11 @@
 
 namespace {
 
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-const double kInf = std::numeric_limits<double>::infinity();
-
 using TypePtr = VnPtr<VnType>;
-
-// Integer ranges: from limits (lower, upper, step, mode) and from first point, step, count.
-TypePtr Ints(int lower, int upper, int step = 1, int mode = VnType::Fixpoints)
-{
-    return new VnIntegerType(lower, upper, step, mode);
-}
 
 TypePtr IntPoints(int lower, int step, int count)
 {
     return new VnIntegerType(lower, step, count);
-}
-
-VnConstPtr<VnUnit> Plain(double scale)
-{
-    return new VnUnit(VnUnit::BaseTerms{}, scale);
-}
-
-VnConstPtr<VnUnit> Of(const VnBaseUnit* base, uint8_t kind, double scale = 1.0)
-{
-    return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, 0.0, kind);
-}
-
-// A real type without unit from its first point, step size and point count.
-TypePtr Reals(double lower, double step, int count, int mode = VnType::Fixpoints)
-{
-    const VnConstPtr<VnUnit> stepUnit = Plain(step);
-    return new VnRealType(VnUnit::One(), lower, stepUnit.get(), count, mode);
 }
 
 const VnIntegerType& AsInt(const TypePtr& type)

@@ -12,6 +12,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,26 +24,7 @@
 
 namespace {
 
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-const double kEmptyReal = VnReal::Empty();
-
-int Mode(int inner, int below = 0, int above = 0)
-{
-    return inner | (below << 4) | (above << 6);
-}
-
-VnConstPtr<VnUnit> Plain(double scale)
-{
-    return new VnUnit(VnUnit::BaseTerms{}, scale);
-}
-
-VnConstPtr<VnUnit> Of(const VnBaseUnit* base, uint8_t kind, double scale = 1.0)
-{
-    return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, 0.0, kind);
-}
-
-void ExpectNeverCalled(const char* operation, const std::function<void()>& call)
+void ExpectNeverCalledOnType(const char* operation, const std::function<void()>& call)
 {
     try {
         call();
@@ -327,15 +309,15 @@ TEST(ElementAccess, UnsupportedFormsRaise)
     VnReal real;
     VnEnumeration enumeration;
     QString text;
-    ExpectNeverCalled("VnRealType::ValueAt(VnInteger)", [&] { reals->ValueAt(0, integer); });
-    ExpectNeverCalled("VnListType::ValueAt(VnReal)", [&] { list->ValueAt(0, real); });
-    ExpectNeverCalled("VnIntegerType::ValueAt(QString)", [&] { integers->ValueAt(0, text); });
-    ExpectNeverCalled("VnListType::StepAt(VnEnumeration)", [&] { list->StepAt(0, enumeration); });
-    ExpectNeverCalled("VnIntegerType::StepAt(VnReal)", [&] { integers->StepAt(0, real); });
-    ExpectNeverCalled("VnRealType::StepAt(VnInteger)", [&] { reals->StepAt(0, integer); });
-    ExpectNeverCalled("VnLogicalType::StepAt(VnInteger)", [&] { VnLogicalType::Instance()->StepAt(0, integer); });
-    ExpectNeverCalled("VnMixedType::ValueAt(VnReal)", [&] { VnMixedType::Instance()->ValueAt(0, real); });
+    ExpectNeverCalledOnType("VnRealType::ValueAt(VnInteger)", [&] { reals->ValueAt(0, integer); });
+    ExpectNeverCalledOnType("VnListType::ValueAt(VnReal)", [&] { list->ValueAt(0, real); });
+    ExpectNeverCalledOnType("VnIntegerType::ValueAt(QString)", [&] { integers->ValueAt(0, text); });
+    ExpectNeverCalledOnType("VnListType::StepAt(VnEnumeration)", [&] { list->StepAt(0, enumeration); });
+    ExpectNeverCalledOnType("VnIntegerType::StepAt(VnReal)", [&] { integers->StepAt(0, real); });
+    ExpectNeverCalledOnType("VnRealType::StepAt(VnInteger)", [&] { reals->StepAt(0, integer); });
+    ExpectNeverCalledOnType("VnLogicalType::StepAt(VnInteger)", [&] { VnLogicalType::Instance()->StepAt(0, integer); });
+    ExpectNeverCalledOnType("VnMixedType::ValueAt(VnReal)", [&] { VnMixedType::Instance()->ValueAt(0, real); });
     // StringAt names no argument kind.
-    ExpectNeverCalled("VnTextType::StringAt()", [&] { VnStringType::Instance()->StringAt(0); });
-    ExpectNeverCalled("VnListType::StringAt()", [&] { list->StringAt(0); });
+    ExpectNeverCalledOnType("VnTextType::StringAt()", [&] { VnStringType::Instance()->StringAt(0); });
+    ExpectNeverCalledOnType("VnListType::StringAt()", [&] { list->StringAt(0); });
 }

@@ -19,6 +19,7 @@
 #include "vnserializable.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -121,24 +122,17 @@ TEST(ElementMatcher, MapSortedPositions)
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
-const VnLocaleInfo* English()
+const VnLocaleInfo* EnglishLocale()
 {
     return VnNamedObject::LocaleByName(QStringLiteral("en"));
 }
 
-// English names, the i-th in form i.
+// EnglishLocale names, the i-th in form i.
 VnNameList NamesOf(std::initializer_list<const char*> texts)
 {
     VnNameList names;
     for (const char* text : texts)
-        names.append(VnNameEntry(English(), QString::fromLatin1(text), names.size()));
+        names.append(VnNameEntry(EnglishLocale(), QString::fromLatin1(text), names.size()));
     return names;
 }
 
@@ -202,7 +196,7 @@ TEST_F(MatcherTest, NewEntriesTakeTheTokenOnlyWhenAppended)
 TEST_F(MatcherTest, NewNameTokensCarryTheirNamesPerLocale)
 {
     const VnLocaleInfo* german = VnNamedObject::LocaleByName(QStringLiteral("de"));
-    const VnNameList names{VnNameEntry(English(), QStringLiteral("x"), 0), VnNameEntry(English(), QStringLiteral("xs"), 3),
+    const VnNameList names{VnNameEntry(EnglishLocale(), QStringLiteral("x"), 0), VnNameEntry(EnglishLocale(), QStringLiteral("xs"), 3),
                            VnNameEntry(german, QStringLiteral("ix"), 1), VnNameEntry(nullptr, QStringLiteral("X_1"), 4)};
     const VnNameList read = NewNameToken(names).Record().NewNames(model.SymbolTable());
     ASSERT_EQ(read.size(), names.size());
@@ -212,11 +206,11 @@ TEST_F(MatcherTest, NewNameTokensCarryTheirNamesPerLocale)
         EXPECT_EQ(read[i].Form(), names[i].Form()) << i;
     }
     // A name text without forms is one name in its configuration; other tokens carry none.
-    const VnToken::RToken plain(QStringLiteral("y"), English(), false, false);
+    const VnToken::RToken plain(QStringLiteral("y"), EnglishLocale(), false, false);
     const VnNameList plainNames = plain.NewNames(model.SymbolTable());
     ASSERT_EQ(plainNames.size(), 1);
     EXPECT_EQ(plainNames[0].Text(), QStringLiteral("y"));
-    EXPECT_EQ(plainNames[0].Locale(), English());
+    EXPECT_EQ(plainNames[0].Locale(), EnglishLocale());
     EXPECT_TRUE(NewNameToken(VnNameList()).Record().NewNames(model.SymbolTable()).isEmpty());
     EXPECT_TRUE(NameToken(Element(0)).Record().NewNames(model.SymbolTable()).isEmpty());
 }
@@ -379,7 +373,7 @@ TEST_F(MatcherTest, ReparentIfChanged)
 namespace {
 
 // Writes down what a type map tells it.
-class RecordingClient : public VnTypeClient
+class MatchRecordingClient : public VnTypeClient
 {
 public:
     const VnType* Type(void*, const QVector<int>&, const QVector<int>&) override { return nullptr; }
@@ -418,10 +412,10 @@ public:
 };
 
 // A group of the list: a named type under the list's named type that records its refreshes.
-class Group : public VnNamedType
+class MatcherGroup : public VnNamedType
 {
 public:
-    Group(VnNamedObject* parent, QStringList* log, const QString& name) : VnNamedType(parent, 0), mSink(this, log, name) {}
+    MatcherGroup(VnNamedObject* parent, QStringList* log, const QString& name) : VnNamedType(parent, 0), mSink(this, log, name) {}
 
 private:
     class Sink : public VnNamedObjectSink
@@ -479,7 +473,7 @@ TEST_F(MatcherTest, ClosingAGroupKeepsATypeThatCoversItsPositions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Group group(&letters, &log, QStringLiteral("g"));
+        MatcherGroup group(&letters, &log, QStringLiteral("g"));
         if (c.typeCount >= 0)
             group.SetListType(VnPtr<VnType>(new VnListSubrangeType(list.get(), c.typeStart, c.typeCount, &group)).get());
         VnGroupTree tree;
@@ -497,9 +491,9 @@ TEST_F(MatcherTest, GroupSubrangesAreBuiltParentsFirst)
 {
     // a b c | d e: group g1 spans 0-2 with g2 (1-2) inside it, g3 spans 3-4.
     QStringList log;
-    Group g1(&letters, &log, QStringLiteral("g1"));
-    Group g2(&g1, &log, QStringLiteral("g2"));
-    Group g3(&letters, &log, QStringLiteral("g3"));
+    MatcherGroup g1(&letters, &log, QStringLiteral("g1"));
+    MatcherGroup g2(&g1, &log, QStringLiteral("g2"));
+    MatcherGroup g3(&letters, &log, QStringLiteral("g3"));
     const VnPtr<VnElementListType> wide(new VnElementListType(5, &letters));
     // g1 already has the subrange it will get again; g3 has none yet.
     g1.SetListType(VnPtr<VnType>(new VnListSubrangeType(wide.get(), 0, 3, &g1)).get());
@@ -522,7 +516,7 @@ TEST_F(MatcherTest, GroupSubrangesAreBuiltParentsFirst)
     tree.BuildSubranges(*wide);
     EXPECT_EQ(log, (QStringList{"g1 refreshed", "g2 refreshed", "g3 refreshed"}));
     const struct {
-        const Group* group;
+        const MatcherGroup* group;
         int start, count;
     } expected[] = {{&g1, 0, 3}, {&g2, 1, 2}, {&g3, 3, 2}};
     for (const auto& e : expected) {
@@ -540,7 +534,7 @@ TEST_F(MatcherTest, GroupSubrangesAreBuiltParentsFirst)
 TEST_F(MatcherTest, SetSubrangeStartsDependantsAfreshOnlyWhileReading)
 {
     QStringList log;
-    RecordingClient client;
+    MatchRecordingClient client;
     model.RegisterTypeClient(&client, nullptr);
     const struct {
         const char* name;
@@ -559,7 +553,7 @@ TEST_F(MatcherTest, SetSubrangeStartsDependantsAfreshOnlyWhileReading)
         SCOPED_TRACE(c.name);
         client.calls.clear();
         client.replaced.clear();
-        Group group(&letters, &log, QStringLiteral("g"));
+        MatcherGroup group(&letters, &log, QStringLiteral("g"));
         if (c.currentCount >= 0)
             group.SetListType(VnPtr<VnType>(new VnListSubrangeType(list.get(), c.currentStart, c.currentCount, &group)).get());
         const VnConstPtr<VnType> current(group.CompiledType());
@@ -620,7 +614,7 @@ TEST_F(MatcherTest, RemovedLevelsBecomeIntegerRanges)
     const VnLevelInListType* removed = objects.list->Levels()[1].get();
     ASSERT_EQ(removed->Cardinality(), 2);
 
-    RecordingClient client;
+    MatchRecordingClient client;
     model.RegisterTypeClient(&client, nullptr);
     VnGroupTree::ReplaceRemovedLevels(&model, *objects.list, 1, true);
     EXPECT_EQ(client.calls, (QStringList{"Begin", "Changed", "Replaced 0 -1"}));

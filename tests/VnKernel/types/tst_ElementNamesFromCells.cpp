@@ -13,6 +13,7 @@
 #include "undo/VnUndoManager.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,11 @@
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 // A member of an object list.
-class Member : public VnNamedObject
+class CellMember : public VnNamedObject
 {
 public:
-    explicit Member(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
+    explicit CellMember(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
     int Kind() const override { return VariableKind; }
 };
 
@@ -54,8 +48,6 @@ struct CellSpec
     bool skipped = false;
 };
 
-constexpr int kAbsent = -1;
-
 CellSpec T(const char* text)
 {
     return {3, text};
@@ -63,7 +55,7 @@ CellSpec T(const char* text)
 
 // Lines of cells, each line one element (with its groups first); the first cell lies at
 // (2, 5) and the lines run down the rows when transposed, else along the columns.
-VnCellStore MakeBlock(const std::vector<std::vector<CellSpec>>& lines, bool transposed)
+VnCellStore NameBlock(const std::vector<std::vector<CellSpec>>& lines, bool transposed)
 {
     const VnCellStore::Position first(2, 5);
     const auto at = [&](int along, int across) {
@@ -163,7 +155,7 @@ protected:
     VnNamedType places{&root, 0};
     VnNamedType groupA{&places, 0};
     VnNamedType groupB{&places, 0};
-    Member members[3]{Member(&model), Member(&model), Member(&model)};
+    CellMember members[3]{CellMember(&model), CellMember(&model), CellMember(&model)};
     VnNamedType watched{&root, 0};
     VnNamedType groupW{&watched, 0};
     VnNamedType untyped{&root, 0};
@@ -256,7 +248,7 @@ TEST_F(ElementNamesFromCellsTest, NamesFromBlocks)
     const QString before = AllNames();
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
-        item.type->NameElementsFromCells(MakeBlock(item.lines, item.transposed), item.start, item.end,
+        item.type->NameElementsFromCells(NameBlock(item.lines, item.transposed), item.start, item.end,
                                          item.transposed, item.suppress);
         EXPECT_EQ(ColourNames(), QString::fromUtf8(item.colours));
         EXPECT_EQ(PlaceNames(), QString::fromUtf8(item.places));
@@ -275,7 +267,7 @@ TEST_F(ElementNamesFromCellsTest, NamesFromBlocks)
 // old name, redo the new ones.
 TEST_F(ElementNamesFromCellsTest, ClearsTheLocaleAndUndoes)
 {
-    colours.NameElementsFromCells(MakeBlock({{T("c2")}, {T("c1")}}, false), c[1], c[2], false, false);
+    colours.NameElementsFromCells(NameBlock({{T("c2")}, {T("c1")}}, false), c[1], c[2], false, false);
     EXPECT_EQ(ColourNames(), QStringLiteral("c0 c2 c1 c3 c4"));
     EXPECT_EQ(c[1]->Text(Current(), 1), QString());
     EXPECT_EQ(c[1]->Text(German(), 0), QStringLiteral("Farbe"));

@@ -11,6 +11,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-
-std::vector<uint64_t> BitsOf(const std::vector<VnReal>& values)
+std::vector<uint64_t> BitsOfAll(const std::vector<VnReal>& values)
 {
     std::vector<uint64_t> bits;
     for (VnReal x : values)
@@ -34,22 +30,17 @@ std::vector<uint64_t> BitsOf(const std::vector<VnReal>& values)
     return bits;
 }
 
-VnPtr<VnElementListType> ListOf(int count)
+VnPtr<VnElementListType> ElementListOf(int count)
 {
     return VnPtr<VnElementListType>(new VnElementListType(count, nullptr));
 }
 
-VnValue Integer(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
-}
-
-VnValue Real(double x, const VnType* type = VnRealType::Instance())
+VnValue RealValueOf(double x, const VnType* type = VnRealType::Instance())
 {
     return VnRealType::CreateValue(type, x);
 }
 
-VnValue Text(const char* text)
+VnValue TextValue(const char* text)
 {
     return VnStringType::CreateValue(VnStringType::Instance(), QString::fromLatin1(text));
 }
@@ -58,7 +49,7 @@ VnValue Text(const char* text)
 
 TEST(ElementOrder, TypesOfThe32BitKindsSortRawCodesAsSignedNumbers)
 {
-    const VnPtr<VnElementListType> list = ListOf(4);
+    const VnPtr<VnElementListType> list = ElementListOf(4);
     const VnPtr<VnType> subrange = list->CreateSubrange(1, 2);
     const VnPtr<VnType> logicalSubset = VnLogicalType::Instance()->AsSubset();
     const VnType* types[] = {VnIntegerType::Instance(), VnLogicalType::Instance(), VnErrorType::Instance(),
@@ -96,7 +87,7 @@ TEST(ElementOrder, RealsSortEmptyFirstAndErrorLast)
         for (const Case& c : cases) {
             std::vector<VnReal> values = c.input;
             type->Sort(values.data(), int(values.size()));
-            EXPECT_EQ(BitsOf(values), BitsOf(c.sorted)) << c.name;
+            EXPECT_EQ(BitsOfAll(values), BitsOfAll(c.sorted)) << c.name;
         }
     }
     // Nothing is read or written for a count of 0.
@@ -113,7 +104,7 @@ TEST(ElementOrder, TextsSortByCodeUnitsAndMixedValuesByValueOrder)
               (QStringList{QString(), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("b")}));
 
     // Integers and reals by number, other kinds after them by kind code.
-    VnValue mixed[] = {Text("x"), Integer(3), Real(1.5), Integer(1), Real(-2.0)};
+    VnValue mixed[] = {TextValue("x"), Integer(3), RealValueOf(1.5), Integer(1), RealValueOf(-2.0)};
     VnMixedType::Instance()->Sort(mixed, 5);
     EXPECT_EQ(mixed[0]->ToReal().value, -2.0);
     EXPECT_EQ(mixed[1]->ToInteger().code, 1);
@@ -133,7 +124,7 @@ TEST(ElementOrder, MixedValuesWithoutAnOrderStayTheSameValues)
     const VnPtr<VnType> seconds = VnRealType::Create(second.get(), VnReal::MinusInfinity(), nullptr, VnInteger(kPlus), VnType::Fixpoints);
     std::vector<VnValue> values;
     for (int i = 0; i < 200; ++i)
-        values.push_back(Real((i * 37) % 101, i % 3 == 0 ? seconds.get() : metres.get()));
+        values.push_back(RealValueOf((i * 37) % 101, i % 3 == 0 ? seconds.get() : metres.get()));
     std::vector<const void*> before;
     for (const VnValue& v : values)
         before.push_back(v.get());
@@ -159,9 +150,9 @@ TEST(ElementOrder, PositionsSortByTheValuesTheyIndex)
     const std::vector<VnInteger> integers = {5, 7, 6};
     const std::vector<VnReal> reals = {5.0, 7.0, 6.0};
     const QString texts[] = {QStringLiteral("e"), QStringLiteral("g"), QStringLiteral("f")};
-    const VnValue mixed[] = {Integer(5), Real(7.0), Integer(6)};
+    const VnValue mixed[] = {Integer(5), RealValueOf(7.0), Integer(6)};
     const std::vector<VnEnumeration> ordinals = {5, 7, 6};
-    const VnPtr<VnElementListType> list = ListOf(8);
+    const VnPtr<VnElementListType> list = ElementListOf(8);
     struct Case
     {
         const VnType* type;

@@ -5,6 +5,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,9 @@ using namespace Vn::Kernel;
 
 namespace {
 
-constexpr int32_t E = VnCode32::Empty;
 constexpr int32_t X = VnCode32::Error;
 constexpr int32_t PI = VnCode32::PlusInfinity;
 constexpr int32_t MI = VnCode32::MinusInfinity;
-
-const VnReal RE = VnReal::Empty();
-const VnReal RX = VnReal::Error();
-const VnReal RP = VnReal::PlusInfinity();
-const VnReal RM = VnReal::MinusInfinity();
-
-int Mode(int inside, int below = 0, int above = 0)
-{
-    return inside | (below << 4) | (above << 6);
-}
 
 // Positions compare as reals: the empty real (no position) only equals itself.
 ::testing::AssertionResult SamePosition(VnReal expected, VnReal actual)
@@ -199,6 +189,88 @@ TEST(ElementSearch, HostileWildcardKeysFinishQuickly)
     EXPECT_EQ(FindExact(longKey, longText.constData(), 1), -1);
     const QString boundKey = QString(MaxWildcardPatternLength - 2, QLatin1Char('a')) + QLatin1Char('*');
     EXPECT_EQ(FindExact(boundKey, longText.constData(), 1), 0);
+}
+
+TEST(ElementSearch, EmptyAndZeroWidthRepeatsCompileQuickly)
+{
+    // Repeats of children that emit little or nothing, nested three deep: compiling them must not
+    // take time in proportion to the product of the counts. Were they compiled, each of these keys
+    // would match every element, so -1 shows the refusal.
+    const QVector<QString> elements{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("abc")};
+    struct Case
+    {
+        const char* key;
+        int found;
+    };
+    const Case cases[] = {
+        {"(((){4000}){4000}){4000}?", -1},
+        {"(((){4000}){4000}){4000}*", -1},
+        {"(((){4000}){4000}){4000}+*", -1},
+        {"((((?:){4000}){4000}){4000})*", -1},
+        {"((((){4000}){4000}){4000}|a)*", -1},
+        {"(((|){4000}){4000}){4000}*", -1},
+        {"(((()*){4000}){4000}){4000}*", -1},
+        {"(((()+){4000}){4000}){4000}*", -1},
+        {"(((){0,4000}){4000}){4000}*", -1},
+        {"(((^){4000}){4000}){4000}*", -1},
+        {"((($){4000}){4000}){4000}*", -1},
+        {"(((\\b){4000}){4000}){4000}*", -1},
+        {"(((\\B|^){4000}){4000}){4000}*", -1},
+        {"(((?=a){4000}){4000}){4000}*", -1},
+        // Small counts of the same shapes still compile and match.
+        {"((){4}){4}b*", 1},
+        {"(((){3}){3}){3}?c", 2},
+        {"(((^){3}){3}){3}al*", 0},
+        {"(()*)+et*", 1},
+        {"((a|){2}){2}bc*", 2},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(FindExact(QString::fromUtf8(c.key), elements.constData(), elements.size()), c.found) << c.key;
+        EXPECT_LT(timer.elapsed(), 1000) << c.key;
+    }
+    // Deeply grouped repeats near the program bound are not refused.
+    const QVector<QString> run{QString(4000, QLatin1Char('a'))};
+    EXPECT_EQ(FindExact(QStringLiteral("((((((((((a)))))))))){4000}*"), run.constData(), 1), 0);
+}
+
+TEST(ElementSearch, CharacterClassesInWildcardKeys)
+{
+    const QVector<QString> elements{QStringLiteral("Kiwi"), QStringLiteral("b7"), QStringLiteral("x-y"), QStringLiteral("ZZ")};
+    struct Case
+    {
+        const char* key;
+        int found;
+    };
+    const Case cases[] = {
+        {"^[a-cx]?$", 1},
+        {"^[c-ax]?$", 1},
+        {"^[a-mc-z]~d*", 1},
+        {"^[^a-y]*", 3},
+        {"[A-C]?", 1},
+        {"^[J-L]i*", 0},
+        {"[\\d]*", 1},
+        {"^[\\w]~-*", 2},
+        {"[-]*", 2},
+        {"^[]z]z*", 3},
+        {"[^\\w-]*", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindExact(QString::fromUtf8(c.key), elements.constData(), elements.size()), c.found) << c.key;
+
+    // A class of many separate ranges, repeated: the time stays that of a small class.
+    QString manyRanges(QLatin1Char('['));
+    for (int i = 0; i < 900; ++i)
+        manyRanges += QChar(0x4E00 + 2 * i);
+    const QString key = manyRanges + QStringLiteral("]{1000}z*");
+    const QChar lastMember(0x4E00 + 2 * 899);
+    const QVector<QString> texts{QString(3000, lastMember), QString(1000, lastMember) + QLatin1Char('Z')};
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(FindExact(key, texts.constData(), 1), -1);
+    EXPECT_EQ(FindExact(key, texts.constData(), 2), 1);
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 TEST(ElementSearch, TextTypeMatchesReadTheValueAsText)

@@ -9,6 +9,7 @@
 #include "vnserializable.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,11 @@
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
-// The list Places of three leaves: two in the group G, the third in the group H or directly
+// The list RangePlaces of three leaves: two in the group G, the third in the group H or directly
 // under the list.
-struct Places
+struct RangePlaces
 {
-    explicit Places(bool lastInGroup)
+    explicit RangePlaces(bool lastInGroup)
     {
         places.SetCompiledType(VnPtr<VnType>(new VnElementListType(3, &places)));
         for (int i = 0; i < 3; ++i) {
@@ -72,7 +66,7 @@ TEST(GroupRanges, BuildGivesEachGroupTheRunUpToTheNextGroup)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Places p(c.lastInGroup);
+        RangePlaces p(c.lastInGroup);
         VnElementListType& list = p.List();
         list.Build();
         EXPECT_EQ(RunOf(p.g, list), c.g);
@@ -89,7 +83,7 @@ TEST(GroupRanges, BuildGivesEachGroupTheRunUpToTheNextGroup)
 
 TEST(GroupRanges, CopiesWriteNamesWithTheirNameLists)
 {
-    Places p(true);
+    RangePlaces p(true);
     VnElementListType& list = p.List();
     list.Build();
     const auto nameListTokens = [&list, &p](bool copying) {

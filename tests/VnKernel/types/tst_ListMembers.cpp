@@ -10,6 +10,7 @@
 #include "values/VnCode32.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 // A list "Seasons" of four elements with the group "Warm" (spring and summer) under it.
 struct SeasonsModel

@@ -13,6 +13,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,10 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-
-class Leaf : public VnNamedElement
+class SubrangeLeaf : public VnNamedElement
 {
 public:
-    explicit Leaf(const QString& name, int level = 0) : mLevel(level) { SetName(QStringLiteral("en"), name); }
+    explicit SubrangeLeaf(const QString& name, int level = 0) : mLevel(level) { SetName(QStringLiteral("en"), name); }
     int Level() const override { return mLevel; }
     void SetLevel(int level) override { mLevel = level; }
 
@@ -40,10 +38,10 @@ private:
 };
 
 // A group of a hierarchical list: the list tells it its level, its place there and its run.
-class Group : public VnNamedObject
+class SubrangeGroup : public VnNamedObject
 {
 public:
-    explicit Group(const QString& name) { SetName(QStringLiteral("en"), name); }
+    explicit SubrangeGroup(const QString& name) { SetName(QStringLiteral("en"), name); }
     int Kind() const override { return TypeKind; }
     int Level() const override { return mLevel; }
     void SetLevel(int level) override { mLevel = level; }
@@ -55,10 +53,10 @@ private:
     int mLevelOrdinal = -1;
 };
 
-class Owner : public VnNamedObject
+class SubrangeOwner : public VnNamedObject
 {
 public:
-    explicit Owner(const QString& name) { SetName(QStringLiteral("en"), name); }
+    explicit SubrangeOwner(const QString& name) { SetName(QStringLiteral("en"), name); }
     int Kind() const override { return TypeKind; }
 };
 
@@ -67,16 +65,16 @@ struct Model
 {
     Model() : owner(QStringLiteral("Places")) {}
 
-    Leaf* AddLeaf(const QString& name, VnNamedObject* parent, int level = 0)
+    SubrangeLeaf* AddLeaf(const QString& name, VnNamedObject* parent, int level = 0)
     {
-        leaves.push_back(std::make_unique<Leaf>(name, level));
+        leaves.push_back(std::make_unique<SubrangeLeaf>(name, level));
         leaves.back()->SetParent(parent ? parent : &owner);
         return leaves.back().get();
     }
 
-    Group* AddGroup(const QString& name, VnNamedObject* parent = nullptr)
+    SubrangeGroup* AddGroup(const QString& name, VnNamedObject* parent = nullptr)
     {
-        groups.push_back(std::make_unique<Group>(name));
+        groups.push_back(std::make_unique<SubrangeGroup>(name));
         groups.back()->SetParent(parent ? parent : &owner);
         return groups.back().get();
     }
@@ -91,9 +89,9 @@ struct Model
         return result;
     }
 
-    Owner owner;
-    std::vector<std::unique_ptr<Group>> groups;
-    std::vector<std::unique_ptr<Leaf>> leaves;
+    SubrangeOwner owner;
+    std::vector<std::unique_ptr<SubrangeGroup>> groups;
+    std::vector<std::unique_ptr<SubrangeLeaf>> leaves;
 };
 
 // A flat list of n leaves "e0" … "e<n-1>".
@@ -114,11 +112,6 @@ struct Flat : Model
 const VnListSubrangeType& AsRange(const VnPtr<VnType>& type)
 {
     return *type->CastToListSubrange();
-}
-
-int32_t CodeOf(const VnValue& value)
-{
-    return value->ToEnumeration().code;
 }
 
 // A derived type as text: "null", "list" (the base itself), "(start, count)" for a run of the
@@ -183,10 +176,10 @@ TEST(ListSubrangeType, AnswersAsARunOfItsList)
         EXPECT_EQ(range->HasUpperBound(), c.bounded);
         EXPECT_EQ(range->HasMinValue(), c.bounded);
         EXPECT_EQ(range->HasMaxValue(), c.bounded);
-        EXPECT_EQ(CodeOf(range->FirstValue()), c.first);
-        EXPECT_EQ(CodeOf(range->LastValue()), c.last);
-        EXPECT_EQ(CodeOf(range->EndBound()), c.last);
-        EXPECT_EQ(CodeOf(range->EndValue()), c.last);
+        EXPECT_EQ(EnumerationCodeOf(range->FirstValue()), c.first);
+        EXPECT_EQ(EnumerationCodeOf(range->LastValue()), c.last);
+        EXPECT_EQ(EnumerationCodeOf(range->EndBound()), c.last);
+        EXPECT_EQ(EnumerationCodeOf(range->EndValue()), c.last);
         EXPECT_EQ(range->FirstValue()->Type(), range.get());
     }
     const VnPtr<VnType> range = f.Range(2, 3);
@@ -204,7 +197,7 @@ TEST(ListSubrangeType, ElementAccessByLocalPosition)
         SCOPED_TRACE(i);
         const VnValue value = (*range)[i];
         EXPECT_EQ(value->Type(), range.get());
-        EXPECT_EQ(CodeOf(value), 2 + i);
+        EXPECT_EQ(EnumerationCodeOf(value), 2 + i);
         EXPECT_EQ(range->EnumerationAt(i).code, 2 + i);
         EXPECT_EQ(range->ElementPtrAt(i), f.leaves[size_t(2 + i)].get());
         EXPECT_EQ(range->ElementName(i, VnType::DisplayContext()), QStringLiteral("e%1").arg(2 + i));
@@ -212,7 +205,7 @@ TEST(ListSubrangeType, ElementAccessByLocalPosition)
         EXPECT_EQ(range->ElementTextAt(i), QStringLiteral("e%1").arg(2 + i));
     }
     // The index is not checked: beyond the run lies the rest of the base list.
-    EXPECT_EQ(CodeOf((*range)[5]), 7);
+    EXPECT_EQ(EnumerationCodeOf((*range)[5]), 7);
     EXPECT_EQ(range->ElementPtrAt(5), f.leaves[7].get());
     EXPECT_EQ(range->ElementPtrAt(8), nullptr) << "beyond the base list";
     // An extreme position saturates instead of wrapping into another code.
@@ -271,20 +264,20 @@ TEST(ListSubrangeType, ValuesCarryBaseOrdinals)
     const VnValue fromList = range->CreateValue((*f.list)[7]);
     ASSERT_TRUE(fromList);
     EXPECT_EQ(fromList->Type(), range.get());
-    EXPECT_EQ(CodeOf(fromList), 7);
+    EXPECT_EQ(EnumerationCodeOf(fromList), 7);
     const VnValue fromSibling = range->CreateValue((*wider)[3]);
     ASSERT_TRUE(fromSibling);
     EXPECT_EQ(fromSibling->Type(), range.get());
-    EXPECT_EQ(CodeOf(fromSibling), 3);
+    EXPECT_EQ(EnumerationCodeOf(fromSibling), 3);
     const VnValue own = (*range)[1];
     EXPECT_EQ(range->CreateValue(own).get(), own.get()) << "a value of the target is returned as it is";
     const VnValue intoList = f.list->CreateValue(own);
     EXPECT_EQ(intoList->Type(), f.list.get());
-    EXPECT_EQ(CodeOf(intoList), 3);
+    EXPECT_EQ(EnumerationCodeOf(intoList), 3);
     EXPECT_FALSE(range->CreateValue((*other.list)[1])) << "a value of another list";
     const VnValue fromNull = range->CreateValue(VnValue());
     EXPECT_EQ(fromNull->Type(), range.get());
-    EXPECT_EQ(CodeOf(fromNull), kEmpty);
+    EXPECT_EQ(EnumerationCodeOf(fromNull), kEmpty);
 
     const struct
     {
@@ -303,7 +296,7 @@ TEST(ListSubrangeType, ValuesCarryBaseOrdinals)
     for (const auto& m : made) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.value->Type(), range.get());
-        EXPECT_EQ(CodeOf(m.value), m.code);
+        EXPECT_EQ(EnumerationCodeOf(m.value), m.code);
     }
 
     VnDimensions dimensions;
@@ -312,7 +305,7 @@ TEST(ListSubrangeType, ValuesCarryBaseOrdinals)
     ASSERT_TRUE(dynamic_cast<const VnArrayValue<VnEnumeration>*>(array.get()));
     EXPECT_EQ(array->Type(), range.get());
     EXPECT_EQ(array->ElementCount(), 3u);
-    EXPECT_EQ(CodeOf(range->CreateValue(VnDimensions())), kEmpty);
+    EXPECT_EQ(EnumerationCodeOf(range->CreateValue(VnDimensions())), kEmpty);
 }
 
 TEST(ListSubrangeType, StoredFormsAreThoseOfTheBaseList)
@@ -562,8 +555,8 @@ TEST(ListSubrangeType, SubsetsOfTheBaseList)
 TEST(ListSubrangeType, OwnerAttachesInPlaceOnlyWhileUnshared)
 {
     Flat f;
-    Owner named(QStringLiteral("Spring"));
-    Owner renamed(QStringLiteral("Summer"));
+    SubrangeOwner named(QStringLiteral("Spring"));
+    SubrangeOwner renamed(QStringLiteral("Summer"));
 
     // One holder: the subrange itself takes the owner.
     VnPtr<VnType> range = f.Range(2, 3);
@@ -591,9 +584,9 @@ struct Grouped : Model
 {
     Grouped()
     {
-        Group* a = AddGroup(QStringLiteral("A"));
-        Group* b = AddGroup(QStringLiteral("B"));
-        Group* c = AddGroup(QStringLiteral("C"));
+        SubrangeGroup* a = AddGroup(QStringLiteral("A"));
+        SubrangeGroup* b = AddGroup(QStringLiteral("B"));
+        SubrangeGroup* c = AddGroup(QStringLiteral("C"));
         AddLeaf(QStringLiteral("a0"), a, 1);
         AddLeaf(QStringLiteral("a1"), a, 1);
         AddLeaf(QStringLiteral("b0"), b, 1);
@@ -710,9 +703,9 @@ TEST(ListSubrangeType, DefinitionTexts)
     Flat none(0);
     // Leaves 0 and 1 in G, leaf 2 in H, leaf 3 in K inside H, leaf 4 directly in the list.
     Model m;
-    Group* g = m.AddGroup(QStringLiteral("G"));
-    Group* h = m.AddGroup(QStringLiteral("H"));
-    Group* k = m.AddGroup(QStringLiteral("K"), h);
+    SubrangeGroup* g = m.AddGroup(QStringLiteral("G"));
+    SubrangeGroup* h = m.AddGroup(QStringLiteral("H"));
+    SubrangeGroup* k = m.AddGroup(QStringLiteral("K"), h);
     m.AddLeaf(QStringLiteral("a"), g, 1);
     m.AddLeaf(QStringLiteral("b"), g, 1);
     m.AddLeaf(QStringLiteral("c"), h, 1);

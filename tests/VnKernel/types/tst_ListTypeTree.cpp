@@ -13,6 +13,7 @@
 #include "undo/VnUndoManager.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@ namespace {
 
 using Tree = VnListTypeTree;
 using Selection = VnListTypeTree::Selection;
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 // One item of a list written as in a definition: a name ("&&&&" before it marks a generated
 // name) and, for a group, its items.
@@ -112,10 +106,10 @@ int LeafCount(const std::vector<Item>& items)
 
 // A model with an undo manager and the list "L" made from its definition text: element objects
 // under their groups, each group a named type holding its subrange of the list.
-class ListModel
+class TreeListModel
 {
 public:
-    explicit ListModel(const char* definition)
+    explicit TreeListModel(const char* definition)
     {
         const std::vector<Item> items = ListReader(definition).List();
         mList.SetName(VnNameEntry(Locale(), QStringLiteral("L")));
@@ -125,7 +119,7 @@ public:
         Make(items, &mList, ordinal);
     }
 
-    ~ListModel()
+    ~TreeListModel()
     {
         while (!mElements.empty())
             mElements.pop_back();
@@ -202,7 +196,7 @@ private:
 
 TEST(ListTypeTree, FlatListHasOneLeafPerElement)
 {
-    ListModel model("[a, b, c]");
+    TreeListModel model("[a, b, c]");
     const VnPtr<Tree::TypeNode> root = Tree::Build(model.List());
     ASSERT_EQ(root->ChildCount(), 3);
     EXPECT_EQ(root->ElementCount(), 3);
@@ -218,7 +212,7 @@ TEST(ListTypeTree, FlatListHasOneLeafPerElement)
 
 TEST(ListTypeTree, GroupsBecomeTypeNodesWithPositions)
 {
-    ListModel model("[a, g = [b, c]]");
+    TreeListModel model("[a, g = [b, c]]");
     const VnPtr<Tree::TypeNode> root = Tree::Build(model.List());
     ASSERT_EQ(root->ChildCount(), 2);
     const Tree::TreeNode* g = root->Find(model["g"]);
@@ -252,7 +246,7 @@ TEST(ListTypeTree, WrittenTreeMatchesTheListDefinition)
 {
     for (const char* text : {"[a, b, c]", "[a, g = [b, c]]", "[g = [h = [a, b], c], d, k = [m = [n]]]",
                              "[a, g = [b, h = [c, d], e], f, k = [m]]", "[]"}) {
-        ListModel model(text);
+        TreeListModel model(text);
         const VnPtr<Tree::TypeNode> root = Tree::Build(model.List());
         EXPECT_EQ(Tree::Text(*root, model.List()), QString::fromUtf8(text));
         EXPECT_EQ(model.Text(), QString::fromUtf8(text));
@@ -262,7 +256,7 @@ TEST(ListTypeTree, WrittenTreeMatchesTheListDefinition)
 
 TEST(ListTypeTree, FindByIndexReachesEachLeafAtItsDepth)
 {
-    ListModel model("[a, g = [b, h = [c, d], e], f]");
+    TreeListModel model("[a, g = [b, h = [c, d], e], f]");
     const VnPtr<Tree::TypeNode> root = Tree::Build(model.List());
     struct Expected
     {
@@ -287,7 +281,7 @@ TEST(ListTypeTree, FindByIndexReachesEachLeafAtItsDepth)
 
 TEST(ListTypeTree, CloneCarriesTheNamesAsNewNames)
 {
-    ListModel model("[a, g = [b, c]]");
+    TreeListModel model("[a, g = [b, c]]");
     const VnPtr<Tree::TypeNode> root = Tree::Build(model.List());
     Tree::TreeNode* g = root->Find(model["g"]);
     const VnPtr<Tree::TreeNode> clone = g->Clone(root.get(), nullptr);
@@ -306,72 +300,72 @@ struct EditCase
 {
     const char* label;
     const char* list;
-    Selection (*edit)(ListModel&);
+    Selection (*edit)(TreeListModel&);
     const char* text;
     Selection selection;
 };
 
 // Names made by an edit are written with their forms: a generated name (form 4) after "&&&&".
 const EditCase kEdits[] = {
-    {"insert before", "[a, g = [b, c]]", [](ListModel& m) { return Tree::InsertElement(m["b"], true); },
+    {"insert before", "[a, g = [b, c]]", [](TreeListModel& m) { return Tree::InsertElement(m["b"], true); },
      "[a, g = [&&&&element 1, b, c]]", {1, 1, 1}},
-    {"insert after", "[a, g = [b, c]]", [](ListModel& m) { return Tree::InsertElement(m["b"], false); },
+    {"insert after", "[a, g = [b, c]]", [](TreeListModel& m) { return Tree::InsertElement(m["b"], false); },
      "[a, g = [b, &&&&element 1, c]]", {1, 2, 1}},
     {"insert next to generated names", "[a, g = [&&&&element 1, &&&&element 2]]",
-     [](ListModel& m) { return Tree::InsertElement(m["element 2"], false); },
+     [](TreeListModel& m) { return Tree::InsertElement(m["element 2"], false); },
      "[a, g = [element 1, element 2, &&&&element 3]]", {1, 3, 1}},
-    {"insert next to a group", "[a, g = [b]]", [](ListModel& m) { return Tree::InsertElement(m["g"], false); },
+    {"insert next to a group", "[a, g = [b]]", [](TreeListModel& m) { return Tree::InsertElement(m["g"], false); },
      "[a, g = [b], &&&&element 1]", {0, 2, 1}},
-    {"insert first", "[]", [](ListModel& m) { return Tree::InsertFirstElement(m.List()); }, "[&&&&element 1]",
+    {"insert first", "[]", [](TreeListModel& m) { return Tree::InsertFirstElement(m.List()); }, "[&&&&element 1]",
      {0, 0, 1}},
-    {"group inside a group", "[a, g = [b, c]]", [](ListModel& m) { return Tree::GroupElements(m["b"], m["c"]); },
+    {"group inside a group", "[a, g = [b, c]]", [](TreeListModel& m) { return Tree::GroupElements(m["b"], m["c"]); },
      "[a, g = [&&&&group 1 = [b, c]]]", {1, 1, 2}},
     {"group beside group 1", "[a, g = [Group 1 = [x], b, c]]",
-     [](ListModel& m) { return Tree::GroupElements(m["c"], m["b"]); },
+     [](TreeListModel& m) { return Tree::GroupElements(m["c"], m["b"]); },
      "[a, g = [Group 1 = [x], &&&&group 2 = [b, c]]]", {1, 2, 2}},
-    {"group a group and elements", "[a, g = [b], c]", [](ListModel& m) { return Tree::GroupElements(m["g"], m["c"]); },
+    {"group a group and elements", "[a, g = [b], c]", [](TreeListModel& m) { return Tree::GroupElements(m["g"], m["c"]); },
      "[a, &&&&group 1 = [g = [b], c]]", {0, 1, 2}},
-    {"ungroup", "[a, g = [b, h = [c], d], e]", [](ListModel& m) { return Tree::Ungroup(m["g"]); },
+    {"ungroup", "[a, g = [b, h = [c], d], e]", [](TreeListModel& m) { return Tree::Ungroup(m["g"]); },
      "[a, b, h = [c], d, e]", {0, 1, 3}},
-    {"ungroup nested", "[a, g = [b, h = [c, d]]]", [](ListModel& m) { return Tree::Ungroup(m["h"]); },
+    {"ungroup nested", "[a, g = [b, h = [c, d]]]", [](TreeListModel& m) { return Tree::Ungroup(m["h"]); },
      "[a, g = [b, c, d]]", {1, 2, 2}},
-    {"duplicate Apple", "[Apple, Item7]", [](ListModel& m) { return Tree::Duplicate(m["Apple"]); },
+    {"duplicate Apple", "[Apple, Item7]", [](TreeListModel& m) { return Tree::Duplicate(m["Apple"]); },
      "[Apple, Apple 2, Item7]", {0, 1, 1}},
-    {"duplicate Item7", "[Apple, Item7]", [](ListModel& m) { return Tree::Duplicate(m["Item7"]); },
+    {"duplicate Item7", "[Apple, Item7]", [](TreeListModel& m) { return Tree::Duplicate(m["Item7"]); },
      "[Apple, Item7, Item2]", {0, 2, 1}},
-    {"duplicate Item7 beside Item2", "[Item2, Item7]", [](ListModel& m) { return Tree::Duplicate(m["Item7"]); },
+    {"duplicate Item7 beside Item2", "[Item2, Item7]", [](TreeListModel& m) { return Tree::Duplicate(m["Item7"]); },
      "[Item2, Item7, Item3]", {0, 2, 1}},
-    {"duplicate a template name", "[x %1]", [](ListModel& m) { return Tree::Duplicate(m["x %1"]); },
+    {"duplicate a template name", "[x %1]", [](TreeListModel& m) { return Tree::Duplicate(m["x %1"]); },
      "[x %1, x 1]", {0, 1, 1}},
-    {"duplicate a group", "[a, g = [b, c]]", [](ListModel& m) { return Tree::Duplicate(m["g"]); },
+    {"duplicate a group", "[a, g = [b, c]]", [](TreeListModel& m) { return Tree::Duplicate(m["g"]); },
      "[a, g = [b, c], g 2 = [b, c]]", {0, 3, 2}},
     {"delete the only element of a group", "[a, g = [b], c]",
-     [](ListModel& m) { return Tree::DeleteElements(m["b"], m["b"]); }, "[a, c]", {1, 1, 1}},
+     [](TreeListModel& m) { return Tree::DeleteElements(m["b"], m["b"]); }, "[a, c]", {1, 1, 1}},
     {"delete empties two groups", "[a, g = [h = [b]], c]",
-     [](ListModel& m) { return Tree::DeleteElements(m["b"], m["b"]); }, "[a, c]", {2, 1, 1}},
-    {"delete the last elements", "[a, b, c]", [](ListModel& m) { return Tree::DeleteElements(m["c"], m["b"]); },
+     [](TreeListModel& m) { return Tree::DeleteElements(m["b"], m["b"]); }, "[a, c]", {2, 1, 1}},
+    {"delete the last elements", "[a, b, c]", [](TreeListModel& m) { return Tree::DeleteElements(m["c"], m["b"]); },
      "[a]", {0, 2, 0}},
-    {"delete before a group", "[a, g = [b, c]]", [](ListModel& m) { return Tree::DeleteElements(m["a"], m["a"]); },
+    {"delete before a group", "[a, g = [b, c]]", [](TreeListModel& m) { return Tree::DeleteElements(m["a"], m["a"]); },
      "[g = [b, c]]", {0, 0, 2}},
-    {"delete a group", "[a, g = [b, c], d]", [](ListModel& m) { return Tree::DeleteElements(m["g"], m["g"]); },
+    {"delete a group", "[a, g = [b, c], d]", [](TreeListModel& m) { return Tree::DeleteElements(m["g"], m["g"]); },
      "[a, d]", {0, 1, 1}},
-    {"move after", "[a, b, c, d, e]", [](ListModel& m) { return Tree::Move(m["a"], m["b"], m["d"], false); },
+    {"move after", "[a, b, c, d, e]", [](TreeListModel& m) { return Tree::Move(m["a"], m["b"], m["d"], false); },
      "[c, d, a, b, e]", {0, 2, 2}},
-    {"move before", "[a, b, c, d, e]", [](ListModel& m) { return Tree::Move(m["e"], m["d"], m["a"], true); },
+    {"move before", "[a, b, c, d, e]", [](TreeListModel& m) { return Tree::Move(m["e"], m["d"], m["a"], true); },
      "[d, e, a, b, c]", {0, 0, 2}},
     {"move at the top level without effect", "[a, b, c]",
-     [](ListModel& m) { return Tree::Move(m["b"], m["b"], m["a"], false); }, "[a, b, c]", {0, 1, 1}},
+     [](TreeListModel& m) { return Tree::Move(m["b"], m["b"], m["a"], false); }, "[a, b, c]", {0, 1, 1}},
     {"move into a group with a clash", "[p, g = [P]]",
-     [](ListModel& m) { return Tree::Move(m["p"], m["p"], m["P"], true); }, "[g = [p 2, P]]", {1, 0, 1}},
-    {"move empties a group", "[a, g = [b], c]", [](ListModel& m) { return Tree::Move(m["b"], m["b"], m["c"], false); },
+     [](TreeListModel& m) { return Tree::Move(m["p"], m["p"], m["P"], true); }, "[g = [p 2, P]]", {1, 0, 1}},
+    {"move empties a group", "[a, g = [b], c]", [](TreeListModel& m) { return Tree::Move(m["b"], m["b"], m["c"], false); },
      "[a, c, b]", {0, 2, 1}},
-    {"move a group", "[a, g = [b, c], d]", [](ListModel& m) { return Tree::Move(m["g"], m["g"], m["a"], true); },
+    {"move a group", "[a, g = [b, c], d]", [](TreeListModel& m) { return Tree::Move(m["g"], m["g"], m["a"], true); },
      "[g = [b, c], a, d]", {0, 0, 2}},
-    {"copy before the range", "[a, b, c]", [](ListModel& m) { return Tree::Copy(m["b"], m["c"], m["b"], true); },
+    {"copy before the range", "[a, b, c]", [](TreeListModel& m) { return Tree::Copy(m["b"], m["c"], m["b"], true); },
      "[a, b 2, c 2, b, c]", {0, 1, 2}},
-    {"copy into a group", "[a, g = [b]]", [](ListModel& m) { return Tree::Copy(m["a"], m["a"], m["b"], false); },
+    {"copy into a group", "[a, g = [b]]", [](TreeListModel& m) { return Tree::Copy(m["a"], m["a"], m["b"], false); },
      "[a, g = [b, a]]", {1, 2, 1}},
-    {"copy a group", "[a, g = [b]]", [](ListModel& m) { return Tree::Copy(m["g"], m["g"], m["a"], true); },
+    {"copy a group", "[a, g = [b]]", [](TreeListModel& m) { return Tree::Copy(m["g"], m["g"], m["a"], true); },
      "[g 2 = [b], a, g = [b]]", {0, 0, 1}},
 };
 
@@ -382,7 +376,7 @@ class ListTypeTreeEdit : public ::testing::TestWithParam<EditCase>
 TEST_P(ListTypeTreeEdit, WritesTheDefinitionAndReportsTheSelection)
 {
     const EditCase& c = GetParam();
-    ListModel model(c.list);
+    TreeListModel model(c.list);
     const Selection selection = model.Change(c.edit);
     EXPECT_EQ(model.Text(), QString::fromUtf8(c.text));
     EXPECT_EQ(selection.depth, c.selection.depth);
@@ -402,9 +396,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, ListTypeTreeEdit, ::testing::ValuesIn(kEdits),
 
 TEST(ListTypeTree, UndoRestoresTheOldDefinition)
 {
-    ListModel model("[a, g = [b, c]]");
+    TreeListModel model("[a, g = [b, c]]");
     const QString before = model.Text();
-    model.Change([](ListModel& m) { return Tree::Move(m["b"], m["b"], m["a"], true); });
+    model.Change([](TreeListModel& m) { return Tree::Move(m["b"], m["b"], m["a"], true); });
     EXPECT_EQ(model.Text(), QStringLiteral("[b, a, g = [c]]"));
     ASSERT_TRUE(model.Undo().Undo());
     EXPECT_EQ(model.Text(), before);
@@ -414,7 +408,7 @@ TEST(ListTypeTree, UndoRestoresTheOldDefinition)
 
 TEST(ListTypeTree, EditOfAnObjectOutsideAListRaises)
 {
-    ListModel model("[a]");
+    TreeListModel model("[a]");
     VnNamedElement stranger;
     EXPECT_THROW(Tree::Duplicate(&stranger), VnSystemException);
     EXPECT_THROW(Tree::Ungroup(model["a"]), VnSystemException);
@@ -457,7 +451,7 @@ class ListTypeTreeCheck : public ::testing::TestWithParam<CheckCase>
 TEST_P(ListTypeTreeCheck, RefusesWithTheReason)
 {
     const CheckCase& c = GetParam();
-    ListModel model(c.list);
+    TreeListModel model(c.list);
     QString message = QStringLiteral("unchanged");
     const bool allowed = c.move ? Tree::CanMove(model[c.first], model[c.last], model[c.target], c.before, message)
                                 : Tree::CanCopy(model[c.first], model[c.last], model[c.target], c.before, message);
@@ -477,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, ListTypeTreeCheck, ::testing::ValuesIn(kChecks)
 
 TEST(ListTypeTree, SiblingsShareTheirParentObject)
 {
-    ListModel model("[a, g = [b, c]]");
+    TreeListModel model("[a, g = [b, c]]");
     EXPECT_TRUE(Tree::AreSiblings(model["b"], model["c"]));
     EXPECT_TRUE(Tree::AreSiblings(model["a"], model["g"]));
     EXPECT_FALSE(Tree::AreSiblings(model["a"], model["b"]));

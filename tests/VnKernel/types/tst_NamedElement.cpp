@@ -6,6 +6,7 @@
 #include "types/VnNamedType.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,10 @@
 
 namespace {
 
-// The object above the model's types.
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 // A list type "Places" of count slots, with the group Europe under it and France under Europe.
-struct PlacesModel
+struct ElementPlacesModel
 {
-    explicit PlacesModel(int count)
+    explicit ElementPlacesModel(int count)
     {
         places.SetCompiledType(VnPtr<VnType>(new VnElementListType(count, &places)));
     }
@@ -58,7 +51,7 @@ QVector<VnNamedObject*> Slots(const VnListType& list)
 
 TEST(VnNamedElement, ConstructionMakesAModelObjectUnderItsOwner)
 {
-    PlacesModel places(3);
+    ElementPlacesModel places(3);
     VnNamedElement* element = places.NewElement(&places.france, VnNamedElement::NoOrdinal,
                                                 VnNamedObject::GeneratedName | VnNamedObject::LockStructure
                                                     | VnNamedObject::LockOn);
@@ -83,7 +76,7 @@ TEST(VnNamedElement, ConstructionMakesAModelObjectUnderItsOwner)
 
 TEST(VnNamedElement, NewElementHasNoPositionAndNoList)
 {
-    PlacesModel places(2);
+    ElementPlacesModel places(2);
     VnNamedElement* element = places.NewElement(&places.places);
 
     EXPECT_EQ(element->Ordinal(), 0x7FFFFFFF);
@@ -103,7 +96,7 @@ TEST(VnNamedElement, NewElementHasNoPositionAndNoList)
 
 TEST(VnNamedElement, AttachAtFindsTheRootListAndCountsTheGroups)
 {
-    PlacesModel places(4);
+    ElementPlacesModel places(4);
     const struct
     {
         const char* name;
@@ -131,7 +124,7 @@ TEST(VnNamedElement, AttachAtFindsTheRootListAndCountsTheGroups)
 
 TEST(VnNamedElement, AttachingAgainMovesToTheNewOrdinalInTheSameList)
 {
-    PlacesModel places(3);
+    ElementPlacesModel places(3);
     VnNamedElement* element = places.NewElement(&places.france);
     element->AttachAt(0);
     element->Detach();
@@ -143,7 +136,7 @@ TEST(VnNamedElement, AttachingAgainMovesToTheNewOrdinalInTheSameList)
 
 TEST(VnNamedElement, OrdinalAtOrBeyondTheCountIsStoredButFillsNoSlot)
 {
-    PlacesModel places(2);
+    ElementPlacesModel places(2);
     for (const int ordinal : {2, 7, -1}) {
         SCOPED_TRACE(ordinal);
         VnNamedElement* element = places.NewElement(&places.europe);
@@ -158,7 +151,7 @@ TEST(VnNamedElement, OrdinalAtOrBeyondTheCountIsStoredButFillsNoSlot)
 
 TEST(VnNamedElement, DetachClearsOnlyItsOwnSlot)
 {
-    PlacesModel places(3);
+    ElementPlacesModel places(3);
     VnNamedElement* first = places.NewElement(&places.places);
     VnNamedElement* second = places.NewElement(&places.places);
     first->AttachAt(0);
@@ -193,7 +186,7 @@ TEST(VnNamedElement, StaysUnattachedUnderATypeWithoutAList)
 
 TEST(VnNamedElement, SettersRenumberAndRelinkTheElement)
 {
-    PlacesModel places(2);
+    ElementPlacesModel places(2);
     VnNamedElement* element = places.NewElement(&places.places);
     element->AttachAt(0);
     const VnPtr<VnType> enlarged = places.List().CreateEnlarged(0, 1);
@@ -216,7 +209,7 @@ TEST(VnNamedElement, SettersRenumberAndRelinkTheElement)
 
 TEST(VnNamedElement, RefusesToChangeItsParent)
 {
-    PlacesModel places(1);
+    ElementPlacesModel places(1);
     VnNamedElement* element = places.NewElement(&places.europe);
     QString reason;
     EXPECT_FALSE(element->CanChangeParent(&places.france, &reason));
@@ -237,7 +230,7 @@ TEST(VnNamedElement, DestructorLeavesTheModel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlacesModel places(1);
+        ElementPlacesModel places(1);
         auto element = std::make_unique<VnNamedElement>(&places.places, 0, 8, 5);
         const VnDefinition* definition = element->Definition();
         VnNamedObject* const object = element.get();
@@ -265,7 +258,7 @@ TEST(VnNamedElement, UnusedElementsAreNotDeletedWhileUndoReplays)
         int asked = 0;
     };
     for (const bool replaying : {false, true}) {
-        PlacesModel places(2);
+        ElementPlacesModel places(2);
         Counting first(&places.places, VnNamedElement::NoOrdinal, 8, -1);
         Counting second(&places.places, VnNamedElement::NoOrdinal, 8, -1);
         first.AttachAt(0);

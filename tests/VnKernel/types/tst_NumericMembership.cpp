@@ -7,6 +7,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +19,13 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-
-const double kInf = std::numeric_limits<double>::infinity();
-const double kEmptyReal = VnReal::Empty();
-const double kErrorReal = VnReal::Error();
-
-VnConstPtr<VnUnit> Plain(double scale)
-{
-    return new VnUnit(VnUnit::BaseTerms{}, scale);
-}
-
-VnConstPtr<VnUnit> Of(const VnBaseUnit* base, uint8_t kind, double scale = 1.0)
-{
-    return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, 0.0, kind);
-}
-
-VnPtr<VnIntegerType> Integers(int32_t lower, int32_t step, int32_t count)
+VnPtr<VnIntegerType> IntegerRange(int32_t lower, int32_t step, int32_t count)
 {
     return new VnIntegerType(lower, step, count);
 }
 
 // A real type with every field given.
-VnPtr<VnRealType> Reals(double lower, double upper, const VnUnit* step, int32_t count, int mode = VnType::Fixpoints,
+VnPtr<VnRealType> RealRange(double lower, double upper, const VnUnit* step, int32_t count, int mode = VnType::Fixpoints,
                         const VnUnit* unit = VnUnit::One())
 {
     return new VnRealType(unit, lower, upper, step, count, mode);
@@ -58,12 +40,12 @@ bool IsEmptyReal(VnReal x)
 
 TEST(NumericMembership, IntegerPointsBoundsAndSpecialValues)
 {
-    const VnPtr<VnIntegerType> points = Integers(1, 3, 4);  // 1, 4, 7, 10
-    const VnPtr<VnIntegerType> fromFive = Integers(5, 2, kPlus);
+    const VnPtr<VnIntegerType> points = IntegerRange(1, 3, 4);  // 1, 4, 7, 10
+    const VnPtr<VnIntegerType> fromFive = IntegerRange(5, 2, kPlus);
     const VnPtr<VnIntegerType> upToTwenty(new VnIntegerType(kMinus, 20, 1, VnType::Fixpoints));
-    const VnPtr<VnIntegerType> aroundZero = Integers(-6, 3, 5);  // -6, -3, 0, 3, 6
+    const VnPtr<VnIntegerType> aroundZero = IntegerRange(-6, 3, 5);  // -6, -3, 0, 3, 6
     // Offsets beyond 32 bits: -2e9, -1e9, 0, 1e9.
-    const VnPtr<VnIntegerType> wide = Integers(-2000000000, 1000000000, 4);
+    const VnPtr<VnIntegerType> wide = IntegerRange(-2000000000, 1000000000, 4);
     const VnPtr<VnIntegerType> intervals(new VnIntegerType(0, 9, 3, VnType::Intervals));  // points 0, 3, 6, 9
     const struct
     {
@@ -109,8 +91,8 @@ TEST(NumericMembership, IntegerPointsBoundsAndSpecialValues)
 
 TEST(NumericMembership, IntegerTypeTestsRealsAndValuesByKind)
 {
-    const VnPtr<VnIntegerType> points = Integers(1, 3, 4);
-    const VnPtr<VnRealType> plainReals = Reals(-kInf, kInf, VnUnit::Zero(), kPlus);
+    const VnPtr<VnIntegerType> points = IntegerRange(1, 3, 4);
+    const VnPtr<VnRealType> plainReals = RealRange(-kInf, kInf, VnUnit::Zero(), kPlus);
     const struct
     {
         const char* name;
@@ -140,7 +122,7 @@ TEST(NumericMembership, IntegerTypeTestsRealsAndValuesByKind)
 
 TEST(NumericMembership, IntegerArraysSkipEmptyCodes)
 {
-    const VnPtr<VnIntegerType> points = Integers(1, 3, 4);
+    const VnPtr<VnIntegerType> points = IntegerRange(1, 3, 4);
     const std::vector<int32_t> inside = {1, kEmpty, 7, 10};
     const std::vector<int32_t> mixed = {1, 8, kEmpty, 13, 4, kError};
     EXPECT_TRUE(points->Contains(inside.data(), static_cast<int>(inside.size())));
@@ -154,9 +136,9 @@ TEST(NumericMembership, IntegerStepsOfZeroOrBelowFromStoredData)
 {
     // Such steps never come from type expressions; stored data may hold them. The first point is
     // then the only point, and no operation divides by the step.
-    const VnPtr<VnIntegerType> zeroStep = Integers(5, 0, 3);
-    const VnPtr<VnIntegerType> negativeStep = Integers(5, -2, 3);
-    const VnPtr<VnIntegerType> noPoints = Integers(5, 0, 0);
+    const VnPtr<VnIntegerType> zeroStep = IntegerRange(5, 0, 3);
+    const VnPtr<VnIntegerType> negativeStep = IntegerRange(5, -2, 3);
+    const VnPtr<VnIntegerType> noPoints = IntegerRange(5, 0, 0);
     const VnPtr<VnIntegerType> zeroStepUnbounded(new VnIntegerType(0, 100, 0, VnType::Fixpoints));
     EXPECT_TRUE(zeroStep->Contains(VnInteger(5)));
     EXPECT_FALSE(zeroStep->Contains(VnInteger(6)));
@@ -172,7 +154,7 @@ TEST(NumericMembership, IntegerStepsOfZeroOrBelowFromStoredData)
     EXPECT_EQ(negativeStep->Ordinal(VnInteger(5)), 0);
     EXPECT_EQ(negativeStep->Ordinal(VnInteger(3)), 1);
     EXPECT_EQ(negativeStep->RealOrdinalEx(VnInteger(5)).value, 0.0);
-    const VnPtr<VnIntegerType> evens = Integers(4, 2, 3);
+    const VnPtr<VnIntegerType> evens = IntegerRange(4, 2, 3);
     EXPECT_FALSE(evens->FitsCoarserIn(*zeroStepUnbounded));
     EXPECT_FALSE(evens->FitsIn(*zeroStepUnbounded));
     EXPECT_FALSE(zeroStep->FitsIn(*zeroStepUnbounded));
@@ -181,13 +163,13 @@ TEST(NumericMembership, IntegerStepsOfZeroOrBelowFromStoredData)
 TEST(NumericMembership, IntegerPointsOfWideRangesAreExact)
 {
     // step × ordinal leaves the 32-bit codes before the lower bound brings the point back.
-    const VnPtr<VnIntegerType> wide = Integers(-2000000000, 1000000000, 4);
+    const VnPtr<VnIntegerType> wide = IntegerRange(-2000000000, 1000000000, 4);
     EXPECT_EQ(wide->Upper().code, 1000000000);
     EXPECT_EQ(wide->ValueOf(3).code, 1000000000);
     EXPECT_EQ((*wide)[3]->ToInteger().code, 1000000000);
     EXPECT_EQ(wide->ValueOf(5).code, kPlus);
-    EXPECT_EQ(Integers(2147483640, 10, 3)->Upper().code, kPlus);
-    EXPECT_FALSE(Integers(-2000000000, 1000000000, 5)->FitsIn(*wide));
+    EXPECT_EQ(IntegerRange(2147483640, 10, 3)->Upper().code, kPlus);
+    EXPECT_FALSE(IntegerRange(-2000000000, 1000000000, 5)->FitsIn(*wide));
     // The same range from its limits counts its points exactly.
     const VnPtr<VnIntegerType> fromLimits(new VnIntegerType(-2000000000, 1000000000, 1000000000, VnType::Fixpoints));
     EXPECT_EQ(fromLimits->Count().code, 4);
@@ -198,10 +180,10 @@ TEST(NumericMembership, IntegerPointsOfWideRangesAreExact)
 
 TEST(NumericMembership, IntegerOrdinals)
 {
-    const VnPtr<VnIntegerType> points = Integers(1, 3, 4);
-    const VnPtr<VnIntegerType> wide = Integers(-2000000000, 1000000000, 4);
+    const VnPtr<VnIntegerType> points = IntegerRange(1, 3, 4);
+    const VnPtr<VnIntegerType> wide = IntegerRange(-2000000000, 1000000000, 4);
     const VnPtr<VnIntegerType> intervals(new VnIntegerType(0, 9, 3, VnType::Intervals));  // 3 elements
-    const VnPtr<VnIntegerType> aroundZero = Integers(-6, 3, 5);
+    const VnPtr<VnIntegerType> aroundZero = IntegerRange(-6, 3, 5);
     const struct
     {
         const char* name;
@@ -246,9 +228,9 @@ TEST(NumericMembership, IntegerOrdinals)
 TEST(NumericMembership, RealSingleValuesWithinAbsoluteTolerance)
 {
     const VnConstPtr<VnUnit> half = Plain(0.5);
-    const VnPtr<VnRealType> unit = Reals(0, 1, VnUnit::Zero(), kPlus);
-    const VnPtr<VnRealType> unitIntervals = Reals(0, 1, VnUnit::Zero(), kPlus, VnType::Intervals);
-    const VnPtr<VnRealType> fromZero = Reals(0, kInf, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> unit = RealRange(0, 1, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> unitIntervals = RealRange(0, 1, VnUnit::Zero(), kPlus, VnType::Intervals);
+    const VnPtr<VnRealType> fromZero = RealRange(0, kInf, VnUnit::Zero(), kPlus);
     const VnPtr<VnRealType> stepped(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Fixpoints));  // 0 .. 2
     const VnPtr<VnRealType> steppedIntervals(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Intervals));
     const VnRealType* shared = VnRealType::Instance();
@@ -301,10 +283,10 @@ TEST(NumericMembership, RealSingleValuesWithinAbsoluteTolerance)
 TEST(NumericMembership, RealArraysWithRelativeTolerance)
 {
     const VnConstPtr<VnUnit> half = Plain(0.5);
-    const VnPtr<VnRealType> unit = Reals(0, 1, VnUnit::Zero(), kPlus);
-    const VnPtr<VnRealType> fromZero = Reals(0, kInf, VnUnit::Zero(), kPlus);
-    const VnPtr<VnRealType> belowBillion = Reals(-kInf, 1e9, VnUnit::Zero(), kPlus);
-    const VnPtr<VnRealType> belowOne = Reals(-kInf, 1, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> unit = RealRange(0, 1, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> fromZero = RealRange(0, kInf, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> belowBillion = RealRange(-kInf, 1e9, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> belowOne = RealRange(-kInf, 1, VnUnit::Zero(), kPlus);
     const VnPtr<VnRealType> stepped(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Fixpoints));
     const double otherPositiveNaN = VnReal::FromBits(0x7FFC000000000001ull);
     const struct
@@ -364,7 +346,7 @@ TEST(NumericMembership, RealOrdinalsOnPlainCalendarAndUnitGrids)
     const VnConstPtr<VnUnit> kilometre(new VnUnit(VnUnit::BaseTerms{{1, metreBase}}, 1000.0));
     const VnConstPtr<VnUnit> fiveHundredMetres(new VnUnit(VnUnit::BaseTerms{{1, metreBase}}, 500.0));
     const VnPtr<VnRealType> distances(new VnRealType(kilometre.get(), 0.0, fiveHundredMetres.get(), 4, 0));
-    const VnPtr<VnRealType> continuous = Reals(0, 1, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> continuous = RealRange(0, 1, VnUnit::Zero(), kPlus);
     const VnPtr<VnRealType> noPoints(new VnRealType(VnUnit::One(), 0.0, half.get(), 0, VnType::Fixpoints));
     const struct
     {
@@ -417,11 +399,11 @@ TEST(NumericMembership, RealOrdinalsOnPlainCalendarAndUnitGrids)
 
 TEST(NumericMembership, SamePointsCountsElementsAcrossModes)
 {
-    const VnPtr<VnIntegerType> fivePoints = Integers(0, 2, 5);
+    const VnPtr<VnIntegerType> fivePoints = IntegerRange(0, 2, 5);
     const VnPtr<VnIntegerType> fiveIntervals(new VnIntegerType(0, 10, 2, VnType::Intervals));  // 6 points
-    const VnPtr<VnIntegerType> sixPoints = Integers(0, 2, 6);
-    const VnPtr<VnIntegerType> otherStep = Integers(0, 3, 5);
-    const VnPtr<VnIntegerType> otherLower = Integers(1, 2, 5);
+    const VnPtr<VnIntegerType> sixPoints = IntegerRange(0, 2, 6);
+    const VnPtr<VnIntegerType> otherStep = IntegerRange(0, 3, 5);
+    const VnPtr<VnIntegerType> otherLower = IntegerRange(1, 2, 5);
     EXPECT_TRUE(fivePoints->SamePointsAs(*fiveIntervals));
     EXPECT_TRUE(fiveIntervals->SamePointsAs(*fivePoints));
     EXPECT_FALSE(fivePoints->SamePointsAs(*sixPoints));
@@ -447,7 +429,7 @@ TEST(NumericMembership, SamePointsCountsElementsAcrossModes)
 
 TEST(NumericMembership, IntegerFitsInAndFitsCoarserIn)
 {
-    const VnPtr<VnIntegerType> grid = Integers(0, 2, 10);  // 0 .. 18
+    const VnPtr<VnIntegerType> grid = IntegerRange(0, 2, 10);  // 0 .. 18
     const struct
     {
         const char* name;
@@ -456,14 +438,14 @@ TEST(NumericMembership, IntegerFitsInAndFitsCoarserIn)
         bool fits;
         bool fitsCoarser;
     } cases[] = {
-        {"section of the grid", Integers(4, 2, 3), grid.get(), true, true},
-        {"the grid itself", Integers(0, 2, 10), grid.get(), true, true},
-        {"off the grid", Integers(5, 2, 3), grid.get(), false, false},
-        {"coarser step", Integers(4, 4, 3), grid.get(), false, true},
-        {"step not a multiple", Integers(4, 3, 3), grid.get(), false, false},
-        {"past the end", Integers(16, 2, 3), grid.get(), false, false},
-        {"before the start", Integers(-2, 2, 2), grid.get(), false, false},
-        {"into the unbounded type", Integers(4, 1, 3), VnIntegerType::Instance(), false, true},
+        {"section of the grid", IntegerRange(4, 2, 3), grid.get(), true, true},
+        {"the grid itself", IntegerRange(0, 2, 10), grid.get(), true, true},
+        {"off the grid", IntegerRange(5, 2, 3), grid.get(), false, false},
+        {"coarser step", IntegerRange(4, 4, 3), grid.get(), false, true},
+        {"step not a multiple", IntegerRange(4, 3, 3), grid.get(), false, false},
+        {"past the end", IntegerRange(16, 2, 3), grid.get(), false, false},
+        {"before the start", IntegerRange(-2, 2, 2), grid.get(), false, false},
+        {"into the unbounded type", IntegerRange(4, 1, 3), VnIntegerType::Instance(), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,7 +463,7 @@ TEST(NumericMembership, RealFitsInAndFitsCoarserIn)
     const VnConstPtr<VnBaseUnit> metreBase(new VnBaseUnit(0));
     const VnConstPtr<VnUnit> metre(new VnUnit(VnUnit::BaseTerms{{1, metreBase}}));
     const VnPtr<VnRealType> grid(new VnRealType(VnUnit::One(), 0.0, half.get(), 5, VnType::Fixpoints));  // 0 .. 2
-    const VnPtr<VnRealType> continuous = Reals(0, 2, VnUnit::Zero(), kPlus);
+    const VnPtr<VnRealType> continuous = RealRange(0, 2, VnUnit::Zero(), kPlus);
     const struct
     {
         const char* name;

@@ -9,6 +9,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,12 @@
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-
-VnConstPtr<VnUnit> Plain(double scale)
-{
-    return new VnUnit(VnUnit::BaseTerms{}, scale);
-}
-
 VnConstPtr<VnUnit> PointOf(const VnBaseUnit* base)
 {
     return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, 1.0, 0.0, VnUnit::Point);
 }
 
-double Date(int year, int month, int day)
+double DayTime(int year, int month, int day)
 {
     return VnCalendarMath::MakeTime(year, month - 1, day, 0, 0, 0.0);
 }
@@ -170,7 +164,7 @@ TEST_F(NumericTypeTexts, CalendarPeriodLabels)
 {
     const auto seconds = PointOf(VnBaseUnit::Second());
     const auto day = Plain(86400.0);
-    const VnPtr<VnRealType> dates(new VnRealType(seconds.get(), Date(2020, 1, 1), day.get(), 10, VnType::Intervals));
+    const VnPtr<VnRealType> dates(new VnRealType(seconds.get(), DayTime(2020, 1, 1), day.get(), 10, VnType::Intervals));
     const VnNumberFormat withYear = WithFlags(VnNumberFormat::UseSpec | VnNumberFormat::InclYr, VnNumberFormat::UseLongName);
     const VnNumberFormat noYear = WithFlags(VnNumberFormat::UseSpec, VnNumberFormat::InclYr | VnNumberFormat::UseLongName);
     const VnNumberFormat longNames = WithFlags(VnNumberFormat::UseSpec | VnNumberFormat::UseLongName, VnNumberFormat::InclYr);
@@ -183,26 +177,26 @@ TEST_F(NumericTypeTexts, CalendarPeriodLabels)
         const char* text;
     };
     const Case cases[] = {
-        {Date(2020, 1, 1), Date(2020, 2, 1), &withYear, "Jan 2020"},
-        {Date(2020, 1, 1), Date(2020, 2, 1), &noYear, "Jan"},
-        {Date(2020, 1, 1), Date(2020, 2, 1), &longNames, "January"},
-        {Date(2020, 1, 1), Date(2020, 2, 1), &numbers, "1"},
-        {Date(2020, 12, 1), Date(2021, 1, 1), &withYear, "Dec 2020"},
-        {Date(2020, 4, 1), Date(2020, 7, 1), &withYear, "Q2 2020"},
-        {Date(2020, 4, 1), Date(2020, 7, 1), &noYear, "Q2"},
-        {Date(2020, 1, 1), Date(2020, 7, 1), &noYear, "Q1-Q2"},
-        {Date(2020, 1, 1), Date(2020, 10, 1), &withYear, "Q1-Q3 2020"},
-        {Date(2020, 2, 1), Date(2020, 5, 1), &withYear, "Feb-Apr 2020"},
-        {Date(2020, 1, 1), Date(2020, 4, 1), &noYear, "Q1"},
-        {Date(2020, 1, 1), Date(2021, 1, 1), &withYear, "2020"},
-        {Date(2020, 1, 1), Date(2022, 1, 1), &withYear, "2020-2021"},
-        {Date(2020, 11, 1), Date(2021, 2, 1), &noYear, "Nov 2020-Jan 2021"},
-        {Date(2020, 3, 3), Date(2020, 3, 6), &withYear, "3-5 Mar 2020"},
-        {Date(2020, 3, 3), Date(2020, 3, 6), &noYear, "3-5 Mar 2020"},
-        {Date(2020, 3, 3), Date(2020, 3, 4), &withYear, "3 Mar 2020"},
-        {Date(2020, 3, 30), Date(2020, 4, 3), &withYear, "30 Mar-2 Apr 2020"},
-        {Date(2020, 3, 30), Date(2020, 4, 3), &noYear, "30 Mar-2 Apr"},
-        {Date(2020, 12, 30), Date(2021, 1, 3), &withYear, "30 Dec 2020 to 2 Jan 2021"},
+        {DayTime(2020, 1, 1), DayTime(2020, 2, 1), &withYear, "Jan 2020"},
+        {DayTime(2020, 1, 1), DayTime(2020, 2, 1), &noYear, "Jan"},
+        {DayTime(2020, 1, 1), DayTime(2020, 2, 1), &longNames, "January"},
+        {DayTime(2020, 1, 1), DayTime(2020, 2, 1), &numbers, "1"},
+        {DayTime(2020, 12, 1), DayTime(2021, 1, 1), &withYear, "Dec 2020"},
+        {DayTime(2020, 4, 1), DayTime(2020, 7, 1), &withYear, "Q2 2020"},
+        {DayTime(2020, 4, 1), DayTime(2020, 7, 1), &noYear, "Q2"},
+        {DayTime(2020, 1, 1), DayTime(2020, 7, 1), &noYear, "Q1-Q2"},
+        {DayTime(2020, 1, 1), DayTime(2020, 10, 1), &withYear, "Q1-Q3 2020"},
+        {DayTime(2020, 2, 1), DayTime(2020, 5, 1), &withYear, "Feb-Apr 2020"},
+        {DayTime(2020, 1, 1), DayTime(2020, 4, 1), &noYear, "Q1"},
+        {DayTime(2020, 1, 1), DayTime(2021, 1, 1), &withYear, "2020"},
+        {DayTime(2020, 1, 1), DayTime(2022, 1, 1), &withYear, "2020-2021"},
+        {DayTime(2020, 11, 1), DayTime(2021, 2, 1), &noYear, "Nov 2020-Jan 2021"},
+        {DayTime(2020, 3, 3), DayTime(2020, 3, 6), &withYear, "3-5 Mar 2020"},
+        {DayTime(2020, 3, 3), DayTime(2020, 3, 6), &noYear, "3-5 Mar 2020"},
+        {DayTime(2020, 3, 3), DayTime(2020, 3, 4), &withYear, "3 Mar 2020"},
+        {DayTime(2020, 3, 30), DayTime(2020, 4, 3), &withYear, "30 Mar-2 Apr 2020"},
+        {DayTime(2020, 3, 30), DayTime(2020, 4, 3), &noYear, "30 Mar-2 Apr"},
+        {DayTime(2020, 12, 30), DayTime(2021, 1, 3), &withYear, "30 Dec 2020 to 2 Jan 2021"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dates->ValueText(VnReal(c.a), VnReal(c.b), Context(c.format), false), c.text) << c.text;
@@ -215,7 +209,7 @@ TEST_F(NumericTypeTexts, CalendarPeriodLabels)
     EXPECT_EQ(monthly->ElementLabel(11, Context(&withYear)), "Dec 2020");
 
     // Times of day within the period, or no calendar form asked for: the general labels.
-    const double noon = Date(2020, 1, 1) + 43200.0;
+    const double noon = DayTime(2020, 1, 1) + 43200.0;
     EXPECT_EQ(dates->ValueText(VnReal(noon), VnReal(noon), Context(&withYear), false), "1 Jan 2020");
     const VnNumberFormat plain = WithFlags(0, VnNumberFormat::UseSpec);
     EXPECT_EQ(dates->ValueText(VnReal(0.0), VnReal(86400.0), Context(&plain), false), "0.00 to 86,400.00");

@@ -4,6 +4,7 @@
 #include "values/VnElement.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-
-const double kInf = std::numeric_limits<double>::infinity();
 
 // An element "element" holding the text, parsed from XML as a stored file would be.
 QDomElement Parsed(QDomDocument& document, const QString& text)

@@ -9,6 +9,7 @@
 #include "types/VnObjectListType.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,8 @@
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 // A member of an object list.
-class Member : public VnNamedObject
+class PasteMember : public VnNamedObject
 {
 public:
     int Kind() const override { return VariableKind; }
@@ -86,7 +80,7 @@ struct PasteModel
     VnNamedType places{&root, 0};
     VnNamedType groupA{&places, 0};
     VnNamedType groupB{&places, 0};
-    Member members[3];
+    PasteMember members[3];
     VnNamedType watched{&root, 0};
     VnNamedType solo{&root, 0};
     VnNamedType untyped{&root, 0};
@@ -108,11 +102,9 @@ struct CellChange
     bool accepted = false;
 };
 
-constexpr int kAbsent = -1;
-
 // A block of lines × length cells whose first cell lies at (2, 5); every cell is of kind 3
 // with a text unless changed. The list runs along the columns unless transposed.
-VnCellStore MakeBlock(int lines, int length, bool transposed, const std::vector<CellChange>& changes)
+VnCellStore PasteBlock(int lines, int length, bool transposed, const std::vector<CellChange>& changes)
 {
     const VnCellStore::Position first(2, 5);
     const auto at = [&](int across, int along) {
@@ -200,7 +192,7 @@ TEST(VnNamedTypePaste, CanPasteCells)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const VnCellStore block = MakeBlock(c.lines, c.length, c.transposed, c.changes);
+        const VnCellStore block = PasteBlock(c.lines, c.length, c.transposed, c.changes);
         EXPECT_EQ(c.type->CanPasteCells(block, c.first, c.last, c.transposed, c.refuse), c.expected);
     }
 }

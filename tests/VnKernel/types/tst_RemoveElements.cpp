@@ -10,6 +10,7 @@
 #include "undo/VnUndoManager.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,10 @@
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 // A list "List" of elements named a, b, c, ... directly under its named type.
-struct ListModel
+struct RemovalListModel
 {
-    explicit ListModel(int count)
+    explicit RemovalListModel(int count)
     {
         list.SetCompiledType(VnPtr<VnType>(new VnElementListType(count, &list)));
         for (int i = 0; i < count; ++i) {
@@ -88,10 +82,10 @@ struct ListModel
 
 // A variable dimensioned by a type: keeps one row per element and records how it is told to
 // follow a type map.
-class RecordingClient : public VnTypeClient
+class RowRecordingClient : public VnTypeClient
 {
 public:
-    explicit RecordingClient(const VnType* type, QStringList initialRows = {}) : rows(initialRows), mType(type) {}
+    explicit RowRecordingClient(const VnType* type, QStringList initialRows = {}) : rows(initialRows), mType(type) {}
     const VnType* Type(void*, const QVector<int>&, const QVector<int>&) override { return mType; }
     bool FollowsWholeLists() const override { return false; }
     void InsertElements(void*, int start, int count, bool, int, const QByteArray&) override
@@ -158,7 +152,7 @@ TEST(RemoveElements, RunsAtStartMiddleEndAndOutOfRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(5);
+        RemovalListModel m(5);
         const VnPtr<VnType> old(const_cast<VnListType*>(m.List()));
 
         m.list.Definition()->RemoveElements(c.position, c.count);
@@ -179,9 +173,9 @@ TEST(RemoveElements, RunsAtStartMiddleEndAndOutOfRange)
 
 TEST(RemoveElements, UsersOfTheListFollowWithTheirRows)
 {
-    ListModel m(3);
+    RemovalListModel m(3);
     const VnPtr<VnType> old(const_cast<VnListType*>(m.List()));
-    RecordingClient variable(old.get(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    RowRecordingClient variable(old.get(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     m.model.RegisterTypeClient(&variable, nullptr);
 
     m.list.Definition()->RemoveElements(1, 1);
@@ -198,9 +192,9 @@ TEST(RemoveElements, UsersOfTheListFollowWithTheirRows)
 
 TEST(RemoveElements, ASubrangeAfterTheRunIsToldItsShift)
 {
-    ListModel m(6);
+    RemovalListModel m(6);
     const VnPtr<VnType> after(new VnListSubrangeType(m.List(), 3, 2, &m.list));
-    RecordingClient variable(after.get());
+    RowRecordingClient variable(after.get());
     m.model.RegisterTypeClient(&variable, nullptr);
 
     m.list.Definition()->RemoveElements(0, 2);
@@ -212,7 +206,7 @@ TEST(RemoveElements, ASubrangeAfterTheRunIsToldItsShift)
 
 TEST(RemoveElements, RemovingFromAGroupCountsFromItsFirstElement)
 {
-    ListModel m(6);
+    RemovalListModel m(6);
     VnNamedType* group = m.AddSubrange(3, 5);
 
     group->Definition()->RemoveElements(1, 1);
@@ -236,7 +230,7 @@ TEST(RemoveElements, NamedSubrangesAreAdjustedFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(5);
+        RemovalListModel m(5);
         VnNamedType* subrange = m.AddSubrange(1, 3);
         m.list.Definition()->RemoveElements(c.position, c.count);
         EXPECT_EQ(subrange->Definition()->Text(), QString::fromUtf8(c.text));
@@ -257,7 +251,7 @@ TEST(RemoveElements, UndoPutsTheElementsBackAndRedoRemovesThemAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(5);
+        RemovalListModel m(5);
         m.list.Definition()->RemoveElements(c.position, c.count);
         const QString removed = m.Names();
 
@@ -278,7 +272,7 @@ TEST(RemoveElements, UndoPutsTheElementsBackAndRedoRemovesThemAgain)
 TEST(RemoveElements, UndoRestoresTheSubranges)
 {
     // The subrange b to c loses c, and takes it in again when it comes back after b.
-    ListModel m(4);
+    RemovalListModel m(4);
     VnNamedType* subrange = m.AddSubrange(1, 2);
     m.list.Definition()->RemoveElements(2, 1);
     EXPECT_EQ(subrange->Definition()->Text(), QStringLiteral("b to b"));

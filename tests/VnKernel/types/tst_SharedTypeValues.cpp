@@ -6,6 +6,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-VnConstPtr<VnUnit> UnitOf(const VnBaseUnit* base, double scale, double offset, uint8_t kind)
+VnConstPtr<VnUnit> UnitWithOffset(const VnBaseUnit* base, double scale, double offset, uint8_t kind)
 {
     return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, offset, kind);
 }
@@ -31,10 +32,10 @@ TEST(SharedTypeValues, PlainFormOfAUnit)
     };
     const Case cases[] = {
         {"neutral", VnUnit::One(), true},
-        {"point unit already plain", UnitOf(VnBaseUnit::Second(), 1.0, 3600.0, VnUnit::Point), true},
+        {"point unit already plain", UnitWithOffset(VnBaseUnit::Second(), 1.0, 3600.0, VnUnit::Point), true},
         {"pure number 3", new VnUnit(VnUnit::BaseTerms{}, 3.0), false},
-        {"three months", UnitOf(VnBaseUnit::Month(), 3.0, 0.0, VnUnit::Ordinary), false},
-        {"point unit with a scale", UnitOf(VnBaseUnit::Month(), 2.0, 5.0, VnUnit::Point), false},
+        {"three months", UnitWithOffset(VnBaseUnit::Month(), 3.0, 0.0, VnUnit::Ordinary), false},
+        {"point unit with a scale", UnitWithOffset(VnBaseUnit::Month(), 2.0, 5.0, VnUnit::Point), false},
         {"empty scale", new VnUnit(VnUnit::BaseTerms{}, VnReal::Empty()), false},
         {"zero", VnUnit::Zero(), false},
     };
@@ -61,7 +62,7 @@ TEST(SharedTypeValues, PlainFormOfAUnit)
 TEST(SharedTypeValues, RealValueTextIsWrittenByTheUnit)
 {
     const VnLocaleInfo locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
-    const VnConstPtr<VnUnit> seconds = UnitOf(VnBaseUnit::Second(), 1.0, 0.0, VnUnit::Point);
+    const VnConstPtr<VnUnit> seconds = UnitWithOffset(VnBaseUnit::Second(), 1.0, 0.0, VnUnit::Point);
     const VnConstPtr<VnUnit> day(new VnUnit(VnUnit::BaseTerms{}, 86400.0));
     const double january = VnCalendarMath::MakeTime(2020, 0, 1, 0, 0, 0.0);
     const VnPtr<VnType> dates(new VnRealType(seconds.get(), january, day.get(), 10, VnType::Fixpoints));

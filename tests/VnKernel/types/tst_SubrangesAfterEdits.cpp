@@ -11,6 +11,7 @@
 #include "types/VnTypeDefinition.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,10 @@
 
 namespace {
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 // A list type "L" whose elements are named by the letters of names, with named subranges.
-struct ListModel
+struct EditedListModel
 {
-    explicit ListModel(const char* names)
+    explicit EditedListModel(const char* names)
     {
         const QString letters = QString::fromLatin1(names);
         list.SetName(QStringLiteral("en"), QStringLiteral("L"));
@@ -66,7 +60,7 @@ struct ListModel
 };
 
 // The definition as "first to last" (end tokens left out), or "removed" for a removed type.
-QString Definition(const VnNamedType& type)
+QString DefinitionWords(const VnNamedType& type)
 {
     if (type.IsMarkedForDeletion())
         return QStringLiteral("removed");
@@ -86,7 +80,7 @@ bool Rewritten(const VnNamedType& type)
 
 TEST(SubrangesAfterEdits, ADefinitionIsFirstElementToLastElementWithItsLayoutWords)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* run = model.Subrange(&model.list, 1, 3, "S");
     const QVector<VnTokenRef>& items = run->Definition()->Tokens().Items();
     ASSERT_EQ(items.size(), 4);
@@ -126,15 +120,15 @@ TEST(SubrangesAfterEdits, RemovalRewritesOrRemovesTheSubrangesItBreaks)
         {0x7FFFFFFE, 0x7FFFFFFE, 1, 3, nullptr},  // special codes
     };
     for (const Case& c : cases) {
-        ListModel model("abcde");
+        EditedListModel model("abcde");
         VnNamedType* run = model.Subrange(&model.list, c.from, c.to, "S");
-        const QString before = Definition(*run);
+        const QString before = DefinitionWords(*run);
         model.list.AdjustSubrangesForRemoval(c.first, c.count);
         const QString where = QStringLiteral("remove %1+%2 from %3..%4").arg(c.first).arg(c.count).arg(c.from).arg(c.to);
         if (c.expected) {
-            EXPECT_EQ(Definition(*run), QString::fromLatin1(c.expected)) << qPrintable(where);
+            EXPECT_EQ(DefinitionWords(*run), QString::fromLatin1(c.expected)) << qPrintable(where);
         } else {
-            EXPECT_EQ(Definition(*run), before) << qPrintable(where);
+            EXPECT_EQ(DefinitionWords(*run), before) << qPrintable(where);
             EXPECT_FALSE(Rewritten(*run)) << qPrintable(where);
         }
     }
@@ -142,7 +136,7 @@ TEST(SubrangesAfterEdits, RemovalRewritesOrRemovesTheSubrangesItBreaks)
 
 TEST(SubrangesAfterEdits, RemovalReachesNestedSubranges)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* outer = model.Subrange(&model.list, 1, 4, "Outer");
     VnNamedType* gone = model.Subrange(outer, 3, 4, "Gone");
     VnNamedType* cut = model.Subrange(outer, 2, 3, "Cut");
@@ -150,16 +144,16 @@ TEST(SubrangesAfterEdits, RemovalReachesNestedSubranges)
 
     model.list.AdjustSubrangesForRemoval(3, 2);
 
-    EXPECT_EQ(Definition(*outer), QStringLiteral("b to c"));
-    EXPECT_EQ(Definition(*gone), QStringLiteral("removed"));
-    EXPECT_EQ(Definition(*cut), QStringLiteral("c to c"));
-    EXPECT_EQ(Definition(*before), QStringLiteral("a to a"));
+    EXPECT_EQ(DefinitionWords(*outer), QStringLiteral("b to c"));
+    EXPECT_EQ(DefinitionWords(*gone), QStringLiteral("removed"));
+    EXPECT_EQ(DefinitionWords(*cut), QStringLiteral("c to c"));
+    EXPECT_EQ(DefinitionWords(*before), QStringLiteral("a to a"));
     EXPECT_FALSE(Rewritten(*before));
 }
 
 TEST(SubrangesAfterEdits, ASubrangeWhoseElementsAllGoIsRemovedWithItsNestedSubranges)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* outer = model.Subrange(&model.list, 1, 2, "Outer");
     VnNamedType* inner = model.Subrange(outer, 2, 2, "Inner");
     VnNamedType* rest = model.Subrange(&model.list, 3, 4, "Rest");
@@ -169,7 +163,7 @@ TEST(SubrangesAfterEdits, ASubrangeWhoseElementsAllGoIsRemovedWithItsNestedSubra
     EXPECT_TRUE(outer->IsMarkedForDeletion());
     EXPECT_TRUE(inner->IsMarkedForDeletion());
     EXPECT_EQ(inner->PendingChangeList(), VnNamedObject::LaterDestruction);
-    EXPECT_EQ(Definition(*rest), QStringLiteral("d to e"));
+    EXPECT_EQ(DefinitionWords(*rest), QStringLiteral("d to e"));
     EXPECT_FALSE(Rewritten(*rest));
 }
 
@@ -198,40 +192,40 @@ TEST(SubrangesAfterEdits, InsertedElementsJoinTheSubrangesThatEndOrBeginAtThem)
         {"abcxde", 3, 0, true, 1, 2, "b to c"},
     };
     for (const Case& c : cases) {
-        ListModel model(c.list);
+        EditedListModel model(c.list);
         VnNamedType* run = model.Subrange(&model.list, c.from, c.to, "S");
         model.list.AdjustSubrangesForInsertion(c.first, c.count, c.after);
-        EXPECT_EQ(Definition(*run), QString::fromLatin1(c.expected))
+        EXPECT_EQ(DefinitionWords(*run), QString::fromLatin1(c.expected))
             << c.list << " insert " << c.first << "+" << c.count << (c.after ? " after" : " before");
     }
 }
 
 TEST(SubrangesAfterEdits, InsertionRewritesNestedSubrangesToo)
 {
-    ListModel model("abcxde");
+    EditedListModel model("abcxde");
     VnNamedType* outer = model.Subrange(&model.list, 1, 2, "Outer");
     VnNamedType* inner = model.Subrange(outer, 2, 2, "Inner");
     VnNamedType* deeper = model.Subrange(inner, 2, 2, "Deeper");
 
     model.list.AdjustSubrangesForInsertion(3, 1, true);
 
-    EXPECT_EQ(Definition(*outer), QStringLiteral("b to x"));
-    EXPECT_EQ(Definition(*inner), QStringLiteral("c to x"));
-    EXPECT_EQ(Definition(*deeper), QStringLiteral("c to x"));
+    EXPECT_EQ(DefinitionWords(*outer), QStringLiteral("b to x"));
+    EXPECT_EQ(DefinitionWords(*inner), QStringLiteral("c to x"));
+    EXPECT_EQ(DefinitionWords(*deeper), QStringLiteral("c to x"));
 }
 
 TEST(SubrangesAfterEdits, ReplacingAnElementRewritesEveryReferenceBelowTheType)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* outer = model.Subrange(&model.list, 2, 3, "Outer");
     VnNamedType* inner = model.Subrange(outer, 2, 2, "Inner");
     VnNamedType* other = model.Subrange(&model.list, 0, 1, "Other");
 
     model.list.ReplaceElementInSubranges(0, 0, model.At(2), model.At(4));
 
-    EXPECT_EQ(Definition(*outer), QStringLiteral("e to d"));
-    EXPECT_EQ(Definition(*inner), QStringLiteral("e to e"));
-    EXPECT_EQ(Definition(*other), QStringLiteral("a to b"));
+    EXPECT_EQ(DefinitionWords(*outer), QStringLiteral("e to d"));
+    EXPECT_EQ(DefinitionWords(*inner), QStringLiteral("e to e"));
+    EXPECT_EQ(DefinitionWords(*other), QStringLiteral("a to b"));
     EXPECT_FALSE(Rewritten(*other));
     // The new tokens keep the layout words of the old ones.
     EXPECT_EQ(inner->Definition()->Tokens().Items()[2].Layout(), 1u);
@@ -239,7 +233,7 @@ TEST(SubrangesAfterEdits, ReplacingAnElementRewritesEveryReferenceBelowTheType)
 
 TEST(SubrangesAfterEdits, FixingSubtypesRewritesTheMarkedOnesFromTheirPositions)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* outer = model.Subrange(&model.list, 1, 2, "Outer");
     VnNamedType* inner = model.Subrange(outer, 2, 2, "Inner");
     VnNamedType* first = model.Subrange(&model.list, 4, 4, "First");
@@ -257,13 +251,13 @@ TEST(SubrangesAfterEdits, FixingSubtypesRewritesTheMarkedOnesFromTheirPositions)
 
     tree.FixSubtypes(model.List());
 
-    EXPECT_EQ(Definition(*outer), QStringLiteral("b to d"));
+    EXPECT_EQ(DefinitionWords(*outer), QStringLiteral("b to d"));
     EXPECT_FALSE(outer->HasFlag(VnNamedObject::DefinitionPending));
-    EXPECT_EQ(Definition(*inner), QStringLiteral("c to c"));
+    EXPECT_EQ(DefinitionWords(*inner), QStringLiteral("c to c"));
     EXPECT_FALSE(Rewritten(*inner));
-    EXPECT_EQ(Definition(*first), QStringLiteral("a to a"));
+    EXPECT_EQ(DefinitionWords(*first), QStringLiteral("a to a"));
     // A position outside the list leaves the definition alone.
-    EXPECT_EQ(Definition(*outside), QStringLiteral("e to e"));
+    EXPECT_EQ(DefinitionWords(*outside), QStringLiteral("e to e"));
     EXPECT_FALSE(Rewritten(*outside));
 
     const auto ranges = tree.Ranges();
@@ -275,7 +269,7 @@ TEST(SubrangesAfterEdits, FixingSubtypesRewritesTheMarkedOnesFromTheirPositions)
 
 TEST(SubrangesAfterEdits, RangesKeepTheLastNodeOfASubtype)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* run = model.Subrange(&model.list, 1, 2, "Run");
     SubtypeTree tree;
     tree.root.firstChild.reset(new SubtypeNode{run, 1, 2, false, nullptr, nullptr});
@@ -288,10 +282,10 @@ TEST(SubrangesAfterEdits, RangesKeepTheLastNodeOfASubtype)
 
 TEST(SubrangesAfterEdits, ASubrangeCompiledTypeGivesItsSubtypesNewRunsOfItsList)
 {
-    ListModel model("abcde");
+    EditedListModel model("abcde");
     VnNamedType* run = model.Subrange(&model.list, 1, 2, "Run");
     VnNamedType* wide = model.Subrange(&model.list, 3, 4, "Wide");
-    const QString definition = Definition(*run);
+    const QString definition = DefinitionWords(*run);
     const VnPtr<VnType> compiled(new VnListSubrangeType(&model.List(), 1, 4, nullptr));
 
     SubtypeTree tree;
@@ -305,12 +299,41 @@ TEST(SubrangesAfterEdits, ASubrangeCompiledTypeGivesItsSubtypesNewRunsOfItsList)
     EXPECT_EQ(newRun->List(), &model.List());
     EXPECT_EQ(newRun->Start(), 2);
     EXPECT_EQ(newRun->Count(), 2);
-    EXPECT_EQ(Definition(*run), definition);
+    EXPECT_EQ(DefinitionWords(*run), definition);
     // Positions beyond the list are clamped to it.
     const VnListSubrangeType* newWide = wide->CompiledType()->CastToListSubrange();
     ASSERT_NE(newWide, nullptr);
     EXPECT_EQ(newWide->Start(), 3);
     EXPECT_EQ(newWide->Count(), 2);
+}
+
+TEST(SubrangesAfterEdits, FixingSubtypesLeavesNoExtraReferenceToTheList)
+{
+    struct Case {
+        const char* name;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {"unchanged run", 1, 2},  // the subtype keeps its compiled type
+        {"moved run", 2, 3},      // the subtype takes a new subrange
+    };
+    for (const Case& c : cases) {
+        EditedListModel model("abcde");
+        VnNamedType* run = model.Subrange(&model.list, 1, 2, "Run");
+        const VnType* before = run->CompiledType();
+        const VnPtr<VnType> compiled(new VnListSubrangeType(&model.List(), 0, 5, nullptr));
+        const uint32_t references = model.List().ReferenceCount();
+
+        SubtypeTree tree;
+        tree.compiledTypeIsSubrange = true;
+        tree.root.firstChild.reset(new SubtypeNode{run, c.first, c.last, false, nullptr, nullptr});
+        tree.FixSubtypes(*compiled);
+
+        EXPECT_EQ(run->CompiledType() == before, c.first == 1) << c.name;
+        // A subrange that nobody took would hold the list for ever.
+        EXPECT_EQ(model.List().ReferenceCount(), references) << c.name;
+    }
 }
 
 }  // namespace

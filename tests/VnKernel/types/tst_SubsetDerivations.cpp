@@ -13,6 +13,7 @@
 
 #include "VnNamedObject.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,26 +30,13 @@ namespace {
 
 using TypePtr = VnPtr<VnType>;
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-
-class NamedType : public VnNamedObject
-{
-public:
-    int Kind() const override { return TypeKind; }
-};
-
-VnValue Integer(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
-}
-
 // A list of n elements without element objects.
 VnPtr<VnElementListType> List(int n)
 {
     return VnPtr<VnElementListType>(new VnElementListType(n, nullptr));
 }
 
-TypePtr Integers(std::initializer_list<int> members, int partition = VnType::Fixpoints,
+TypePtr IntegerSubset(std::initializer_list<int> members, int partition = VnType::Fixpoints,
                  const VnType* superset = VnIntegerType::Instance())
 {
     QVector<VnInteger> values;
@@ -65,7 +53,7 @@ TypePtr Elements(const VnType* list, std::initializer_list<int> members, int par
     return new VnSubsetType<VnEnumeration>(list, std::move(values), partition, nullptr);
 }
 
-TypePtr Reals(std::initializer_list<double> members)
+TypePtr RealSubset(std::initializer_list<double> members)
 {
     QVector<VnReal> values;
     for (const double m : members)
@@ -73,7 +61,7 @@ TypePtr Reals(std::initializer_list<double> members)
     return new VnSubsetType<VnReal>(VnRealType::Instance(), std::move(values), VnType::Fixpoints, nullptr);
 }
 
-TypePtr Texts(std::initializer_list<const char*> members)
+TypePtr TextSubset(std::initializer_list<const char*> members)
 {
     QVector<QString> values;
     for (const char* m : members)
@@ -91,7 +79,7 @@ const VnSubsetType<T>& AsSubset(const TypePtr& type)
 }
 
 template <class T>
-QVector<int32_t> Codes(const TypePtr& type)
+QVector<int32_t> MemberCodes(const TypePtr& type)
 {
     QVector<int32_t> codes;
     for (const T& m : AsSubset<T>(type).Members())
@@ -100,10 +88,10 @@ QVector<int32_t> Codes(const TypePtr& type)
 }
 
 // A list element with a fixed level; the list's build tells its groups theirs.
-class Leaf : public VnNamedElement
+class LevelLeaf : public VnNamedElement
 {
 public:
-    explicit Leaf(int level) : mLevel(level) {}
+    explicit LevelLeaf(int level) : mLevel(level) {}
     int Level() const override { return mLevel; }
     void SetLevel(int level) override { mLevel = level; }
 
@@ -111,7 +99,7 @@ private:
     int mLevel;
 };
 
-class Group : public VnNamedObject
+class LevelGroup : public VnNamedObject
 {
 public:
     int Kind() const override { return TypeKind; }
@@ -132,10 +120,10 @@ struct Regions
     Regions()
     {
         for (int r = 0; r < 3; ++r) {
-            regions.push_back(std::make_unique<Group>());
+            regions.push_back(std::make_unique<LevelGroup>());
             regions.back()->SetParent(&owner);
             for (int c = 0; c < 2; ++c) {
-                countries.push_back(std::make_unique<Leaf>(1));
+                countries.push_back(std::make_unique<LevelLeaf>(1));
                 countries.back()->SetParent(regions.back().get());
             }
         }
@@ -148,8 +136,8 @@ struct Regions
     const VnType* RegionLevel() const { return list->LevelAt(0).get(); }
 
     NamedType owner;
-    std::vector<std::unique_ptr<Group>> regions;
-    std::vector<std::unique_ptr<Leaf>> countries;
+    std::vector<std::unique_ptr<LevelGroup>> regions;
+    std::vector<std::unique_ptr<LevelLeaf>> countries;
     VnPtr<VnElementListType> list;
 };
 
@@ -157,7 +145,7 @@ struct Regions
 
 TEST(SubsetDerivations, SubrangeByValues)
 {
-    const TypePtr subset = Integers({2, 5, 9, 12}, VnType::Intervals);
+    const TypePtr subset = IntegerSubset({2, 5, 9, 12}, VnType::Intervals);
     struct Case
     {
         int first, last;
@@ -175,16 +163,16 @@ TEST(SubsetDerivations, SubrangeByValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
         const TypePtr range = subset->CreateSubrange(Integer(c.first), Integer(c.last));
-        EXPECT_EQ(Codes<VnInteger>(range), c.members);
+        EXPECT_EQ(MemberCodes<VnInteger>(range), c.members);
         EXPECT_EQ(range->Superset().get(), VnIntegerType::Instance());
         EXPECT_EQ(range->TypeMode(), c.members.isEmpty() ? VnType::Fixpoints : VnType::Intervals);
     }
     // In Fixpoints the last member is an element like the others.
-    EXPECT_EQ(Codes<VnInteger>(Integers({2, 5, 9, 12})->CreateSubrange(Integer(5), Integer(12))),
+    EXPECT_EQ(MemberCodes<VnInteger>(IntegerSubset({2, 5, 9, 12})->CreateSubrange(Integer(5), Integer(12))),
               (QVector<int32_t>{5, 9, 12}));
 
     // A gap-free run becomes the integer range.
-    const TypePtr run = Integers({2, 3, 4, 9})->CreateSubrange(Integer(2), Integer(4));
+    const TypePtr run = IntegerSubset({2, 3, 4, 9})->CreateSubrange(Integer(2), Integer(4));
     const auto* integers = dynamic_cast<const VnIntegerType*>(run.get());
     ASSERT_NE(integers, nullptr);
     EXPECT_EQ(integers->Lower().code, 2);
@@ -225,13 +213,13 @@ TEST(SubsetDerivations, SubrangeByPosition)
             EXPECT_EQ(subrange->List(), six.get());
             EXPECT_EQ(subrange->Start(), c.start);
         } else {
-            EXPECT_EQ(Codes<VnEnumeration>(range), c.members);
+            EXPECT_EQ(MemberCodes<VnEnumeration>(range), c.members);
             EXPECT_EQ(range->Superset().get(), six.get());
         }
     }
     // The partition is carried over.
-    const TypePtr stages = Integers({1, 4, 6, 7}, VnType::Stages)->CreateSubrange(1, 2);
-    EXPECT_EQ(Codes<VnInteger>(stages), (QVector<int32_t>{4, 6}));
+    const TypePtr stages = IntegerSubset({1, 4, 6, 7}, VnType::Stages)->CreateSubrange(1, 2);
+    EXPECT_EQ(MemberCodes<VnInteger>(stages), (QVector<int32_t>{4, 6}));
     EXPECT_EQ(stages->TypeMode(), VnType::Stages);
 }
 
@@ -244,7 +232,7 @@ TEST(SubsetDerivations, FormsPassedToTheSuperset)
     EXPECT_EQ(empty->TypeMode(), VnType::Fixpoints);
 
     const VnPtr<VnIntegerType> tens(new VnIntegerType(0, 100, 10, VnType::Fixpoints));
-    const TypePtr subset = Integers({10, 20, 50}, VnType::Fixpoints, tens.get());
+    const TypePtr subset = IntegerSubset({10, 20, 50}, VnType::Fixpoints, tens.get());
     const TypePtr bounded = subset->CreateSubrange(Integer(20), Integer(60), Integer(20), VnType::Intervals);
     EXPECT_TRUE(bounded->IsSameType(*tens->CreateSubrange(Integer(20), Integer(60), Integer(20), VnType::Intervals)));
     EXPECT_FALSE(bounded->IsSubset());
@@ -252,9 +240,9 @@ TEST(SubsetDerivations, FormsPassedToTheSuperset)
 
 TEST(SubsetDerivations, SubsetOfPositions)
 {
-    const TypePtr subset = Integers({2, 5, 9}, VnType::Intervals);
+    const TypePtr subset = IntegerSubset({2, 5, 9}, VnType::Intervals);
     const TypePtr picked = subset->CreateSubset(QVector<int>{0, 2});
-    EXPECT_EQ(Codes<VnInteger>(picked), (QVector<int32_t>{2, 9}));
+    EXPECT_EQ(MemberCodes<VnInteger>(picked), (QVector<int32_t>{2, 9}));
     EXPECT_EQ(picked->Superset().get(), subset.get());
     EXPECT_EQ(picked->TypeMode(), VnType::Intervals);
     EXPECT_EQ(picked->TypeOwner(), nullptr);
@@ -263,7 +251,7 @@ TEST(SubsetDerivations, SubsetOfPositions)
     const VnPtr<VnElementListType> ten = List(10);
     const TypePtr outer = Elements(ten.get(), {1, 3, 4, 8});
     const TypePtr inner = outer->CreateSubset(QVector<int>{1, 3})->CreateSubset(QVector<int>{1});
-    EXPECT_EQ(Codes<VnEnumeration>(inner), (QVector<int32_t>{8}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(inner), (QVector<int32_t>{8}));
     EXPECT_EQ(inner->BaseType().get(), ten.get());
 
     EXPECT_EQ(AsSubset<VnInteger>(subset->CreateSubset(QVector<int>{})).MemberCount(), 0);
@@ -304,7 +292,7 @@ TEST(SubsetDerivations, LevelProjections)
             EXPECT_EQ(run->Start(), c.start);
             EXPECT_EQ(run->Count(), c.count);
         } else {
-            EXPECT_EQ(Codes<VnEnumeration>(projected), c.members);
+            EXPECT_EQ(MemberCodes<VnEnumeration>(projected), c.members);
             EXPECT_EQ(projected->Superset().get(), regions);
             EXPECT_EQ(projected->TypeMode(), VnType::Fixpoints);
         }
@@ -329,9 +317,9 @@ TEST(SubsetDerivations, LevelProjections)
     EXPECT_EQ(flat->CreateLevelType(0).get(), flat.get());
 
     const TypePtr others[] = {
-        Integers({1, 2}),
-        Reals({1.5}),
-        Texts({"a"}),
+        IntegerSubset({1, 2}),
+        RealSubset({1.5}),
+        TextSubset({"a"}),
         new VnSubsetType<VnLogical>(VnLogicalType::Instance(), QVector<VnLogical>{VnLogical(1)}, 0, nullptr),
         new VnSubsetType<VnError>(VnErrorType::Instance(), QVector<VnError>{VnError(1)}, 0, nullptr),
         new VnSubsetType<VnValue>(VnMixedType::Instance(), QVector<VnValue>{Integer(1)}, 0, nullptr),
@@ -344,42 +332,42 @@ TEST(SubsetDerivations, LevelProjections)
 
 TEST(SubsetDerivations, AppendJoinsSubsets)
 {
-    const TypePtr a = Integers({1, 3}, VnType::Intervals);
-    const TypePtr joined = a->Append(*Integers({5, 8}, VnType::Stages));
-    EXPECT_EQ(Codes<VnInteger>(joined), (QVector<int32_t>{1, 3, 5, 8}));
+    const TypePtr a = IntegerSubset({1, 3}, VnType::Intervals);
+    const TypePtr joined = a->Append(*IntegerSubset({5, 8}, VnType::Stages));
+    EXPECT_EQ(MemberCodes<VnInteger>(joined), (QVector<int32_t>{1, 3, 5, 8}));
     EXPECT_EQ(joined->TypeMode(), VnType::Intervals);
     EXPECT_EQ(joined->Superset().get(), VnIntegerType::Instance());
-    EXPECT_FALSE(a->Append(*Integers({3, 8})));
-    EXPECT_FALSE(a->Append(*Integers({0, 8})));
+    EXPECT_FALSE(a->Append(*IntegerSubset({3, 8})));
+    EXPECT_FALSE(a->Append(*IntegerSubset({0, 8})));
 
     // An empty operand gives the other itself.
-    const TypePtr empty = Integers({});
+    const TypePtr empty = IntegerSubset({});
     EXPECT_EQ(a->Append(*empty).get(), a.get());
     EXPECT_EQ(empty->Append(*a).get(), a.get());
 
     // The factory simplifies a gap-free run.
-    const TypePtr run = Integers({1, 2})->Append(*Integers({3, 4}));
+    const TypePtr run = IntegerSubset({1, 2})->Append(*IntegerSubset({3, 4}));
     const auto* range = dynamic_cast<const VnIntegerType*>(run.get());
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->Upper().code, 4);
 
     // Two parts that cover the superset from its first element give the superset itself.
     const VnPtr<VnIntegerType> oneToFour(new VnIntegerType(1, 4, 1, VnType::Fixpoints));
-    EXPECT_EQ(Integers({1, 2}, VnType::Fixpoints, oneToFour.get())
-                  ->Append(*Integers({3, 4}, VnType::Fixpoints, oneToFour.get()))
+    EXPECT_EQ(IntegerSubset({1, 2}, VnType::Fixpoints, oneToFour.get())
+                  ->Append(*IntegerSubset({3, 4}, VnType::Fixpoints, oneToFour.get()))
                   .get(),
               oneToFour.get());
     const VnPtr<VnElementListType> five = List(5);
     EXPECT_EQ(Elements(five.get(), {0, 1})->Append(*Elements(five.get(), {2, 3, 4})).get(), five.get());
     // As many members as the superset has elements, but not from its first: no cover.
-    const TypePtr shifted = Integers({2, 3}, VnType::Fixpoints, oneToFour.get())
-                                ->Append(*Integers({4, 5}, VnType::Fixpoints, oneToFour.get()));
+    const TypePtr shifted = IntegerSubset({2, 3}, VnType::Fixpoints, oneToFour.get())
+                                ->Append(*IntegerSubset({4, 5}, VnType::Fixpoints, oneToFour.get()));
     ASSERT_NE(shifted.get(), oneToFour.get());
     EXPECT_EQ(dynamic_cast<const VnIntegerType&>(*shifted).Lower().code, 2);
 
-    EXPECT_EQ(AsSubset<QString>(Texts({"a", "b"})->Append(*Texts({"c"}))).Members(),
+    EXPECT_EQ(AsSubset<QString>(TextSubset({"a", "b"})->Append(*TextSubset({"c"}))).Members(),
               (QVector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_FALSE(Texts({"b"})->Append(*Texts({"a"})));
+    EXPECT_FALSE(TextSubset({"b"})->Append(*TextSubset({"a"})));
 }
 
 TEST(SubsetDerivations, AppendJoinsRanges)
@@ -387,29 +375,29 @@ TEST(SubsetDerivations, AppendJoinsRanges)
     const VnPtr<VnIntegerType> fourToSix(new VnIntegerType(4, 6, 1, VnType::Fixpoints));
     for (const int partition : {int(VnType::Fixpoints), int(VnType::Intervals)}) {
         SCOPED_TRACE(partition);
-        const TypePtr joined = Integers({1, 3}, partition)->Append(*fourToSix);
-        EXPECT_EQ(Codes<VnInteger>(joined), (QVector<int32_t>{1, 3, 4, 5, 6}));
+        const TypePtr joined = IntegerSubset({1, 3}, partition)->Append(*fourToSix);
+        EXPECT_EQ(MemberCodes<VnInteger>(joined), (QVector<int32_t>{1, 3, 4, 5, 6}));
         EXPECT_EQ(joined->TypeMode(), VnType::Fixpoints);
         EXPECT_EQ(joined->Superset().get(), VnIntegerType::Instance());
     }
-    EXPECT_FALSE(Integers({1, 4})->Append(*fourToSix));
+    EXPECT_FALSE(IntegerSubset({1, 4})->Append(*fourToSix));
     // An empty subset followed by a range is the range.
-    EXPECT_EQ(Integers({})->Append(*fourToSix).get(), fourToSix.get());
+    EXPECT_EQ(IntegerSubset({})->Append(*fourToSix).get(), fourToSix.get());
     // A range that cannot be listed does not join.
-    EXPECT_FALSE(Integers({1, 3})->Append(*VnIntegerType::Instance()));
-    EXPECT_FALSE(Integers({})->Append(*VnIntegerType::Instance()));
-    EXPECT_FALSE(Reals({0.5})->Append(*VnRealType::Instance()));
+    EXPECT_FALSE(IntegerSubset({1, 3})->Append(*VnIntegerType::Instance()));
+    EXPECT_FALSE(IntegerSubset({})->Append(*VnIntegerType::Instance()));
+    EXPECT_FALSE(RealSubset({0.5})->Append(*VnRealType::Instance()));
 
     const TypePtr twoToFour =
         VnSubsetType<VnReal>::Create(*VnRealType::Instance(), QVector<VnReal>{2.0, 3.0, 4.0}, VnType::Fixpoints);
     ASSERT_FALSE(twoToFour->IsSubset());
-    const TypePtr reals = Reals({0.5, 1.0})->Append(*twoToFour);
+    const TypePtr reals = RealSubset({0.5, 1.0})->Append(*twoToFour);
     EXPECT_EQ(AsSubset<VnReal>(reals).Members(), (QVector<VnReal>{0.5, 1.0, 2.0, 3.0, 4.0}));
-    EXPECT_FALSE(Reals({0.5, 2.0})->Append(*twoToFour));
+    EXPECT_FALSE(RealSubset({0.5, 2.0})->Append(*twoToFour));
 
     const VnPtr<VnElementListType> six = List(6);
     const TypePtr elements = Elements(six.get(), {0, 2})->Append(*six->CreateSubrange(3, 2));
-    EXPECT_EQ(Codes<VnEnumeration>(elements), (QVector<int32_t>{0, 2, 3, 4}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(elements), (QVector<int32_t>{0, 2, 3, 4}));
     EXPECT_EQ(elements->Superset().get(), six.get());
     EXPECT_FALSE(Elements(six.get(), {0, 3})->Append(*six->CreateSubrange(3, 2)));
     EXPECT_FALSE(Elements(six.get(), {0})->Append(*six));
@@ -417,7 +405,7 @@ TEST(SubsetDerivations, AppendJoinsRanges)
 
 TEST(SubsetDerivations, AppendRefusals)
 {
-    EXPECT_FALSE(Texts({"a"})->Append(*VnStringType::Instance()));
+    EXPECT_FALSE(TextSubset({"a"})->Append(*VnStringType::Instance()));
     const TypePtr logical(
         new VnSubsetType<VnLogical>(VnLogicalType::Instance(), QVector<VnLogical>{VnLogical(0)}, 0, nullptr));
     EXPECT_FALSE(logical->Append(*VnLogicalType::Instance()));
@@ -432,7 +420,7 @@ TEST(SubsetDerivations, AppendRefusals)
     };
     EXPECT_FALSE(mixed[0]->Append(*mixed[1]));
     // Types of another kind are the caller's error.
-    EXPECT_THROW(Integers({1})->Append(*Texts({"a"})), VnSystemException);
+    EXPECT_THROW(IntegerSubset({1})->Append(*TextSubset({"a"})), VnSystemException);
 }
 
 TEST(SubsetDerivations, RemoveAndInsertListMembers)
@@ -443,27 +431,27 @@ TEST(SubsetDerivations, RemoveAndInsertListMembers)
                                                          VnType::Intervals, &bearer));
     QByteArray bytes("stale");
     const TypePtr removed = subset->RemoveMembers(1, 2, bytes);
-    EXPECT_EQ(Codes<VnEnumeration>(removed), (QVector<int32_t>{0, 7}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(removed), (QVector<int32_t>{0, 7}));
     EXPECT_EQ(bytes, QByteArray::fromHex("0300000004000000"));
     EXPECT_EQ(removed->Superset().get(), eight.get());
     EXPECT_EQ(removed->TypeMode(), VnType::Intervals);
     EXPECT_EQ(removed->TypeOwner(), nullptr);
-    EXPECT_EQ(Codes<VnEnumeration>(subset), (QVector<int32_t>{0, 3, 4, 7})) << "the subset is not changed";
+    EXPECT_EQ(MemberCodes<VnEnumeration>(subset), (QVector<int32_t>{0, 3, 4, 7})) << "the subset is not changed";
 
     const TypePtr restored = removed->InsertMembers(1, 2, bytes);
-    EXPECT_EQ(Codes<VnEnumeration>(restored), (QVector<int32_t>{0, 3, 4, 7}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(restored), (QVector<int32_t>{0, 3, 4, 7}));
     EXPECT_EQ(restored->TypeMode(), VnType::Intervals);
 
     // Without bytes the new members are empty; with too few, the rest stay empty.
-    EXPECT_EQ(Codes<VnEnumeration>(removed->InsertMembers(2, 2, QByteArray())), (QVector<int32_t>{0, 7, kEmpty, kEmpty}));
-    EXPECT_EQ(Codes<VnEnumeration>(removed->InsertMembers(0, 2, QByteArray::fromHex("05000000"))),
+    EXPECT_EQ(MemberCodes<VnEnumeration>(removed->InsertMembers(2, 2, QByteArray())), (QVector<int32_t>{0, 7, kEmpty, kEmpty}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(removed->InsertMembers(0, 2, QByteArray::fromHex("05000000"))),
               (QVector<int32_t>{5, kEmpty, 0, 7}));
-    EXPECT_EQ(Codes<VnEnumeration>(removed->InsertMembers(1, 1, bytes)), (QVector<int32_t>{0, 3, 7}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(removed->InsertMembers(1, 1, bytes)), (QVector<int32_t>{0, 3, 7}));
 
     // Removing nothing: a new type with the same members and no bearer; the bytes empty.
     const TypePtr same = subset->RemoveMembers(2, 0, bytes);
     EXPECT_NE(same.get(), subset.get());
-    EXPECT_EQ(Codes<VnEnumeration>(same), (QVector<int32_t>{0, 3, 4, 7}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(same), (QVector<int32_t>{0, 3, 4, 7}));
     EXPECT_EQ(same->TypeOwner(), nullptr);
     EXPECT_TRUE(bytes.isEmpty());
 }
@@ -486,16 +474,16 @@ TEST(SubsetDerivations, MemberEditsAreClampedToTheMembers)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << ", " << c.count);
         QByteArray bytes;
-        EXPECT_EQ(Codes<VnEnumeration>(subset->RemoveMembers(c.position, c.count, bytes)), c.kept);
+        EXPECT_EQ(MemberCodes<VnEnumeration>(subset->RemoveMembers(c.position, c.count, bytes)), c.kept);
         EXPECT_EQ(bytes.size(), 4 * c.removed.size());
         // Put back where they were taken, they restore the subset.
         const int at = std::max(c.position, 0);
-        EXPECT_EQ(Codes<VnEnumeration>(subset->RemoveMembers(c.position, c.count, bytes)
+        EXPECT_EQ(MemberCodes<VnEnumeration>(subset->RemoveMembers(c.position, c.count, bytes)
                                            ->InsertMembers(at, uint32_t(c.removed.size()), bytes)),
                   (QVector<int32_t>{0, 3, 4, 7}));
     }
-    EXPECT_EQ(Codes<VnEnumeration>(subset->InsertMembers(9, 1, QByteArray())), (QVector<int32_t>{0, 3, 4, 7, kEmpty}));
-    EXPECT_EQ(Codes<VnEnumeration>(subset->InsertMembers(-1, 1, QByteArray())), (QVector<int32_t>{kEmpty, 0, 3, 4, 7}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(subset->InsertMembers(9, 1, QByteArray())), (QVector<int32_t>{0, 3, 4, 7, kEmpty}));
+    EXPECT_EQ(MemberCodes<VnEnumeration>(subset->InsertMembers(-1, 1, QByteArray())), (QVector<int32_t>{kEmpty, 0, 3, 4, 7}));
 }
 
 TEST(SubsetDerivations, MemberEditsOfOtherKinds)
@@ -504,13 +492,13 @@ TEST(SubsetDerivations, MemberEditsOfOtherKinds)
     const QByteArray untouched = QByteArray::fromHex("0300000004000000");
     QByteArray bytes = untouched;
 
-    const TypePtr integers = Integers({1, 5}, VnType::Stages)->InsertMembers(1, 2, bytes);
-    EXPECT_EQ(Codes<VnInteger>(integers), (QVector<int32_t>{1, kEmpty, kEmpty, 5}));
+    const TypePtr integers = IntegerSubset({1, 5}, VnType::Stages)->InsertMembers(1, 2, bytes);
+    EXPECT_EQ(MemberCodes<VnInteger>(integers), (QVector<int32_t>{1, kEmpty, kEmpty, 5}));
     EXPECT_EQ(integers->TypeMode(), VnType::Stages);
-    EXPECT_EQ(Codes<VnInteger>(Integers({1, 5, 7})->RemoveMembers(0, 2, bytes)), (QVector<int32_t>{7}));
+    EXPECT_EQ(MemberCodes<VnInteger>(IntegerSubset({1, 5, 7})->RemoveMembers(0, 2, bytes)), (QVector<int32_t>{7}));
     EXPECT_EQ(bytes, untouched);
 
-    const TypePtr texts = Texts({"a", "b", "c"});
+    const TypePtr texts = TextSubset({"a", "b", "c"});
     EXPECT_EQ(AsSubset<QString>(texts->RemoveMembers(1, 1, bytes)).Members(),
               (QVector<QString>{QStringLiteral("a"), QStringLiteral("c")}));
     EXPECT_EQ(bytes, untouched);
@@ -518,7 +506,7 @@ TEST(SubsetDerivations, MemberEditsOfOtherKinds)
     ASSERT_EQ(withNull.size(), 4);
     EXPECT_TRUE(withNull[3].isNull());
 
-    const QVector<VnReal> reals = AsSubset<VnReal>(Reals({1.5, 2.5})->InsertMembers(1, 1, bytes)).Members();
+    const QVector<VnReal> reals = AsSubset<VnReal>(RealSubset({1.5, 2.5})->InsertMembers(1, 1, bytes)).Members();
     ASSERT_EQ(reals.size(), 3);
     EXPECT_TRUE(VnReal::IsEmpty(reals[1].value));
 
@@ -529,7 +517,7 @@ TEST(SubsetDerivations, MemberEditsOfOtherKinds)
     EXPECT_EQ(values[0].get(), VnMixedType::EmptyValue().get());
 
     const TypePtr errors(new VnSubsetType<VnError>(VnErrorType::Instance(), QVector<VnError>{VnError(2)}, 0, nullptr));
-    EXPECT_EQ(Codes<VnError>(errors->InsertMembers(0, 1, bytes)), (QVector<int32_t>{kEmpty, 2}));
+    EXPECT_EQ(MemberCodes<VnError>(errors->InsertMembers(0, 1, bytes)), (QVector<int32_t>{kEmpty, 2}));
 
     // Types that are no subsets have no members to edit.
     EXPECT_FALSE(VnIntegerType::Instance()->RemoveMembers(0, 1, bytes));

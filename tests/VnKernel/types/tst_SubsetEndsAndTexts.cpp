@@ -16,6 +16,7 @@
 
 #include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +32,20 @@ namespace {
 
 using TypePtr = VnPtr<VnType>;
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int F = VnType::Fixpoints;
-constexpr int I = VnType::Intervals;
-
-class Leaf : public VnNamedElement
+class BilingualLeaf : public VnNamedElement
 {
 public:
-    Leaf(const QString& english, const QString& german)
+    BilingualLeaf(const QString& english, const QString& german)
     {
         SetName(QStringLiteral("en"), english);
         SetName(QStringLiteral("de"), german);
     }
 };
 
-class Named : public VnNamedObject
+class BilingualNamed : public VnNamedObject
 {
 public:
-    Named(const QString& english, const QString& german, int kind = TypeKind) : mKind(kind)
+    BilingualNamed(const QString& english, const QString& german, int kind = TypeKind) : mKind(kind)
     {
         SetName(QStringLiteral("en"), english);
         SetName(QStringLiteral("de"), german);
@@ -76,11 +72,11 @@ public:
     }
 };
 
-// Places: [Paris, Europe = [Rome, Oslo], Asia = [Tokyo]], named in English and German; Paris
+// BilingualPlaces: [Paris, Europe = [Rome, Oslo], Asia = [Tokyo]], named in English and German; Paris
 // stands at the top level, the others one level down.
-struct Places
+struct BilingualPlaces
 {
-    Places()
+    BilingualPlaces()
         : owner(QStringLiteral("Places"), QStringLiteral("Orte")),
           europe(QStringLiteral("Europe"), QStringLiteral("Europa")),
           asia(QStringLiteral("Asia"), QStringLiteral("Asien"))
@@ -99,31 +95,19 @@ struct Places
 
     void AddLeaf(const QString& english, const QString& german, VnNamedObject* parent, int level)
     {
-        leaves.push_back(std::make_unique<Leaf>(english, german));
+        leaves.push_back(std::make_unique<BilingualLeaf>(english, german));
         leaves.back()->SetParent(parent);
         leaves.back()->SetLevel(level);
     }
 
-    Named owner;
-    Named europe;
-    Named asia;
-    std::vector<std::unique_ptr<Leaf>> leaves;
+    BilingualNamed owner;
+    BilingualNamed europe;
+    BilingualNamed asia;
+    std::vector<std::unique_ptr<BilingualLeaf>> leaves;
     VnPtr<NamedList> list;
 };
 
-const VnLocaleInfo& English()
-{
-    static const VnLocaleInfo english(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return english;
-}
-
-const VnLocaleInfo& German()
-{
-    static const VnLocaleInfo german(QLocale(QLocale::German, QLocale::Germany));
-    return german;
-}
-
-VnType::DisplayContext Context(const VnLocaleInfo& locale)
+VnType::DisplayContext LocaleContext(const VnLocaleInfo& locale)
 {
     VnType::DisplayContext context;
     context.locale = &locale;
@@ -139,7 +123,7 @@ T ScalarOf(const VnValue& value)
 }
 
 // The definition as text, written for an owner with special values as words or not.
-QString Definition(const VnType& type, VnNamedObject* owner, bool words)
+QString SubsetDefinitionText(const VnType& type, VnNamedObject* owner, bool words)
 {
     VnTokenlist tokens(owner, &English(), words);
     type.GetTypeTokens(tokens);
@@ -272,7 +256,7 @@ TEST(SubsetEnds, FirstEndAndAfterStopValues)
 
 TEST(SubsetEnds, ElementObjectsAndSubLevels)
 {
-    Places places;
+    BilingualPlaces places;
     const auto picked = Subset<VnEnumeration>(places.list.get(), {1, 3});
     EXPECT_EQ(picked->ElementPtrAt(0), places.leaves[1].get());
     EXPECT_EQ(picked->ElementPtrAt(1), places.leaves[3].get());
@@ -300,7 +284,7 @@ TEST(SubsetEnds, ElementObjectsAndSubLevels)
 
 TEST(SubsetEnds, EnumerationReads)
 {
-    Places places;
+    BilingualPlaces places;
     const auto picked = Subset<VnEnumeration>(places.list.get(), {0, 2, 3});
     EXPECT_EQ(picked->EnumerationAt(1).code, 2);
     EXPECT_EQ(picked->EnumerationAt(5).code, kEmpty);
@@ -374,18 +358,19 @@ TEST(SubsetSetsWithRanges, UnionWithBoundedTypes)
 TEST(SubsetTexts, ElementTexts)
 {
     const auto integers = Integers({2, 5, 9});
-    const VnType::DisplayContext english = Context(English());
+    const VnType::DisplayContext english = LocaleContext(English());
     EXPECT_EQ(integers->ElementName(1, english), QStringLiteral("5"));
-    EXPECT_EQ(integers->ElementName(5, english), VnIntegerType::Instance()->ValueText(VnInteger(kEmpty), english));
+    // Outside the members: the text of the empty integer, which is empty.
+    EXPECT_TRUE(integers->ElementName(5, english).isEmpty());
     EXPECT_EQ(integers->ElementLabel(0, english), QStringLiteral("2 to 4"));
     EXPECT_EQ(integers->ElementLabel(2, english), QStringLiteral("9"));
-    EXPECT_EQ(integers->ElementLabel(0, Context(German())),
+    EXPECT_EQ(integers->ElementLabel(0, LocaleContext(German())),
               QStringLiteral("2 ") + German().BuiltInNameText(21) + QStringLiteral(" 4"));
 
     const auto reals = Subset<VnReal>(VnRealType::Instance(), {0.5, 1.5});
     EXPECT_EQ(reals->ElementName(0, english), QStringLiteral("0.50"));
     EXPECT_EQ(reals->ElementLabel(0, english), QStringLiteral("0.50 to 1.50"));
-    EXPECT_EQ(reals->ElementLabel(0, Context(German())),
+    EXPECT_EQ(reals->ElementLabel(0, LocaleContext(German())),
               QStringLiteral("0,50 ") + German().BuiltInNameText(21) + QStringLiteral(" 1,50"));
     EXPECT_EQ(reals->ElementLabel(1, english), QStringLiteral("1.50"));
 
@@ -393,10 +378,10 @@ TEST(SubsetTexts, ElementTexts)
     EXPECT_EQ(texts->ElementLabel(1, english), QStringLiteral("b"));
     EXPECT_TRUE(texts->ElementLabel(2, english).isEmpty());
 
-    Places places;
+    BilingualPlaces places;
     const auto picked = Subset<VnEnumeration>(places.list.get(), {1, 3});
     EXPECT_EQ(picked->ElementName(0, english), QStringLiteral("Rome"));
-    EXPECT_EQ(picked->ElementName(1, Context(German())), QStringLiteral("Tokio"));
+    EXPECT_EQ(picked->ElementName(1, LocaleContext(German())), QStringLiteral("Tokio"));
     // Lists, errors and logicals write no ranges.
     EXPECT_TRUE(picked->ElementLabel(0, english).isEmpty());
     EXPECT_TRUE(Subset<VnError>(VnErrorType::Instance(), {1, 4})->ElementLabel(0, english).isEmpty());
@@ -412,17 +397,17 @@ TEST(SubsetTexts, ElementTexts)
 
 TEST(SubsetTexts, IntervalTexts)
 {
-    const VnType::DisplayContext english = Context(English());
+    const VnType::DisplayContext english = LocaleContext(English());
     const auto texts = Subset<QString>(VnStringType::Instance(), {QStringLiteral("a")});
     EXPECT_EQ(texts->ValueText(QStringLiteral("a"), QStringLiteral("b"), english), QStringLiteral("a to b"));
     EXPECT_EQ(texts->ValueText(QStringLiteral("a"), QStringLiteral("a"), english), QStringLiteral("a"));
     // Texts compare exactly.
-    EXPECT_EQ(texts->ValueText(QStringLiteral("a"), QStringLiteral("A"), Context(German())),
+    EXPECT_EQ(texts->ValueText(QStringLiteral("a"), QStringLiteral("A"), LocaleContext(German())),
               QStringLiteral("a ") + German().BuiltInNameText(21) + QStringLiteral(" A"));
     const VnValue a = VnStringType::CreateValue(VnStringType::Instance(), QStringLiteral("a"));
     const VnValue b = VnStringType::CreateValue(VnStringType::Instance(), QStringLiteral("b"));
-    EXPECT_EQ(texts->ValueText(a, b, english), VnValue::Text(a) + QStringLiteral(" to ") + VnValue::Text(b));
-    EXPECT_EQ(texts->ValueText(a, a, english), VnValue::Text(a));
+    EXPECT_EQ(texts->ValueText(a, b, english), QStringLiteral("a to b"));
+    EXPECT_EQ(texts->ValueText(a, a, english), QStringLiteral("a"));
     const VnValue one = VnIntegerType::CreateValue(VnIntegerType::Instance(), 1);
     const VnValue two = VnIntegerType::CreateValue(VnIntegerType::Instance(), 2);
     // Other subsets pass the values to their superset.
@@ -447,7 +432,7 @@ TEST(SubsetTexts, DefinitionTokens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Definition(*Integers({1, 5, 9}, c.partition), nullptr, false), QString::fromUtf8(c.text));
+        EXPECT_EQ(SubsetDefinitionText(*Integers({1, 5, 9}, c.partition), nullptr, false), QString::fromUtf8(c.text));
     }
 
     // The items of the stages definition: the word, the bracket, members and separators.
@@ -463,14 +448,14 @@ TEST(SubsetTexts, DefinitionTokens)
     EXPECT_EQ(tokens.Items()[3].Layout(), VnTokenRef::Null.Layout());
     EXPECT_EQ(tokens.Depth(), 0);
 
-    Places places;
-    Named type(QStringLiteral("Chosen"), QStringLiteral("Gewählt"));
-    Named variable(QStringLiteral("v"), QStringLiteral("v"), VnNamedObject::VariableKind);
+    BilingualPlaces places;
+    BilingualNamed type(QStringLiteral("Chosen"), QStringLiteral("Gewählt"));
+    BilingualNamed variable(QStringLiteral("v"), QStringLiteral("v"), VnNamedObject::VariableKind);
     const auto picked = Subset<VnEnumeration>(places.list.get(), {0, 3});
     // As a named type's definition in words: "subset" and the list's name first.
-    EXPECT_EQ(Definition(*picked, &type, true), QStringLiteral("subset Places [ Paris, Tokyo ]"));
-    EXPECT_EQ(Definition(*picked, &type, false), QStringLiteral("[ Paris, Tokyo ]"));
-    EXPECT_EQ(Definition(*picked, &variable, true), QStringLiteral("[ Paris, Tokyo ]"));
+    EXPECT_EQ(SubsetDefinitionText(*picked, &type, true), QStringLiteral("subset Places [ Paris, Tokyo ]"));
+    EXPECT_EQ(SubsetDefinitionText(*picked, &type, false), QStringLiteral("[ Paris, Tokyo ]"));
+    EXPECT_EQ(SubsetDefinitionText(*picked, &variable, true), QStringLiteral("[ Paris, Tokyo ]"));
     // German names in a German list.
     VnTokenlist german(&type, &German(), true);
     picked->GetTypeTokens(german);
@@ -482,18 +467,18 @@ TEST(SubsetTexts, DefinitionTokens)
     picked->GetTypeTokens(continued);
     EXPECT_EQ(continued.Text(), QStringLiteral("subset[ Paris, Tokyo ]"));
     // An empty subset written in words for another object names itself.
-    Named bearer(QStringLiteral("None"), QStringLiteral("Keine"));
+    BilingualNamed bearer(QStringLiteral("None"), QStringLiteral("Keine"));
     const auto nothing = Subset<VnEnumeration>(places.list.get(), {}, F, &bearer);
-    EXPECT_EQ(Definition(*nothing, &variable, true), QStringLiteral("subset None[ ]"));
-    EXPECT_EQ(Definition(*Subset<VnEnumeration>(places.list.get(), {}), &variable, true),
+    EXPECT_EQ(SubsetDefinitionText(*nothing, &variable, true), QStringLiteral("subset None[ ]"));
+    EXPECT_EQ(SubsetDefinitionText(*Subset<VnEnumeration>(places.list.get(), {}), &variable, true),
               QStringLiteral("subset Places [ ]"));
     // Boundary partitions: the word precedes "subset" and the superset is not named.
-    EXPECT_EQ(Definition(*Subset<VnEnumeration>(places.list.get(), {0, 3}, I), &type, true),
+    EXPECT_EQ(SubsetDefinitionText(*Subset<VnEnumeration>(places.list.get(), {0, 3}, I), &type, true),
               QStringLiteral("intervals subset [ Paris, Tokyo ]"));
 
     // A mixed subset writes its members alone.
     const VnValue one = VnIntegerType::CreateValue(VnIntegerType::Instance(), 1);
     const VnValue text = VnStringType::CreateValue(VnStringType::Instance(), QStringLiteral("x"));
     const auto mixed = Subset<VnValue>(VnMixedType::Instance(), {one, text}, I);
-    EXPECT_EQ(Definition(*mixed, &type, true), QStringLiteral("[ 1, \"x\" ]"));
+    EXPECT_EQ(SubsetDefinitionText(*mixed, &type, true), QStringLiteral("[ 1, \"x\" ]"));
 }

@@ -21,6 +21,7 @@
 
 #include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,27 +37,9 @@ namespace {
 
 using TypePtr = VnPtr<VnType>;
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlusInfinity = VnCode32::PlusInfinity;
-constexpr int F = VnType::Fixpoints;
-constexpr int I = VnType::Intervals;
-
-VnPtr<VnSubsetType<VnReal>> Reals(QVector<VnReal> members, int partition = F)
+VnPtr<VnSubsetType<VnReal>> RealMemberSubset(QVector<VnReal> members, int partition = F)
 {
     return Subset(VnRealType::Instance(), std::move(members), partition);
-}
-
-// An unbounded real type in the unit base^1 of a kind (ordinary or point).
-TypePtr RealsIn(const VnBaseUnit* base, uint8_t kind)
-{
-    const VnConstPtr<VnUnit> unit(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, 1.0, 0.0, kind));
-    return new VnRealType(unit.get(), VnReal::MinusInfinity(), VnUnit::Zero(), VnInteger(kPlusInfinity), F);
-}
-
-double Date(int year, int month, int day)
-{
-    return VnCalendarMath::MakeTime(QDate(year, month, day));
 }
 
 template <class T>
@@ -65,16 +48,16 @@ QVector<int> NonMembers(const VnType& type, const std::vector<T>& run)
     return type.NotContained(run.data(), static_cast<int>(run.size()));
 }
 
-class Leaf : public VnNamedElement
+class PlaceLeaf : public VnNamedElement
 {
 public:
-    explicit Leaf(const QString& name) { SetName(QStringLiteral("en"), name); }
+    explicit PlaceLeaf(const QString& name) { SetName(QStringLiteral("en"), name); }
 };
 
-class Named : public VnNamedObject
+class PlaceNamed : public VnNamedObject
 {
 public:
-    explicit Named(const QString& name) { SetName(QStringLiteral("en"), name); }
+    explicit PlaceNamed(const QString& name) { SetName(QStringLiteral("en"), name); }
     int Kind() const override { return TypeKind; }
 };
 
@@ -90,11 +73,11 @@ private:
     VnNamedObject* mOwner;
 };
 
-// Places: [Paris, Europe = [Rome, Oslo], Asia = [Tokyo]]; Paris stands at the top level, the
+// PlaceTree: [Paris, Europe = [Rome, Oslo], Asia = [Tokyo]]; Paris stands at the top level, the
 // others one level down.
-struct Places
+struct PlaceTree
 {
-    Places() : owner(QStringLiteral("Places")), europe(QStringLiteral("Europe")), asia(QStringLiteral("Asia"))
+    PlaceTree() : owner(QStringLiteral("Places")), europe(QStringLiteral("Europe")), asia(QStringLiteral("Asia"))
     {
         europe.SetParent(&owner);
         asia.SetParent(&owner);
@@ -110,23 +93,17 @@ struct Places
 
     void AddLeaf(const QString& name, VnNamedObject* parent, int level)
     {
-        leaves.push_back(std::make_unique<Leaf>(name));
+        leaves.push_back(std::make_unique<PlaceLeaf>(name));
         leaves.back()->SetParent(parent);
         leaves.back()->SetLevel(level);
     }
 
-    Named owner;
-    Named europe;
-    Named asia;
-    std::vector<std::unique_ptr<Leaf>> leaves;
+    PlaceNamed owner;
+    PlaceNamed europe;
+    PlaceNamed asia;
+    std::vector<std::unique_ptr<PlaceLeaf>> leaves;
     VnPtr<VnElementListType> list;
 };
-
-const VnLocaleInfo& English()
-{
-    static const VnLocaleInfo english(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return english;
-}
 
 // The reference to a type as text; words: the list is made for equation text.
 QString Reference(const VnType& type, bool words, bool preferNames)
@@ -137,18 +114,11 @@ QString Reference(const VnType& type, bool words, bool preferNames)
     return tokens.Text();
 }
 
-QString Definition(const VnType& type, bool words)
+QString TypeDefinitionText(const VnType& type, bool words)
 {
     VnTokenlist tokens(nullptr, &English(), words);
     type.GetTypeTokens(tokens);
     return tokens.Text();
-}
-
-std::vector<VnNamedObject*> Reported(const VnType& type)
-{
-    std::vector<VnNamedObject*> objects;
-    type.VisitNamedObjects([&objects](VnNamedObject* object) { objects.push_back(object); });
-    return objects;
 }
 
 VnValue IntegerValue(VnInteger integer)
@@ -194,7 +164,7 @@ TEST(SubsetFurtherOperations, NonMemberPositionsOfCodeSubsets)
 
 TEST(SubsetFurtherOperations, NonMemberPositionsOfRealsTextsAndMixedValues)
 {
-    const auto reals = Reals({1.5, 2.5});
+    const auto reals = RealMemberSubset({1.5, 2.5});
     const std::vector<VnReal> run = {
         1.5,
         VnReal::Empty(),
@@ -207,7 +177,7 @@ TEST(SubsetFurtherOperations, NonMemberPositionsOfRealsTextsAndMixedValues)
     };
     EXPECT_EQ(NonMembers(*reals, run), (QVector<int>{3, 4, 5, 6}));
     // In a boundary partition the last member closes the last element.
-    EXPECT_EQ(NonMembers(*Reals({1.5, 2.5}, VnType::Stages), std::vector<VnReal>{2.5, 1.5}), QVector<int>{0});
+    EXPECT_EQ(NonMembers(*RealMemberSubset({1.5, 2.5}, VnType::Stages), std::vector<VnReal>{2.5, 1.5}), QVector<int>{0});
 
     const auto texts = Subset<QString>(VnStringType::Instance(), {QStringLiteral("a"), QStringLiteral("b")});
     // Texts are all looked up, the empty text too.
@@ -222,7 +192,7 @@ TEST(SubsetFurtherOperations, NonMemberPositionsOfRealsTextsAndMixedValues)
 
 TEST(SubsetFurtherOperations, LevelsOfListSubsets)
 {
-    Places places;
+    PlaceTree places;
     struct Case
     {
         QVector<VnEnumeration> members;
@@ -247,7 +217,7 @@ TEST(SubsetFurtherOperations, LevelsOfListSubsets)
     EXPECT_EQ(intervals->LevelCount(), 1);
     EXPECT_EQ(intervals->MinLevelCount(), 1);
 
-    for (const TypePtr& other : {TypePtr(Integers({1, 2})), TypePtr(Reals({1.0})),
+    for (const TypePtr& other : {TypePtr(Integers({1, 2})), TypePtr(RealMemberSubset({1.0})),
                                  TypePtr(Subset<QString>(VnStringType::Instance(), {QStringLiteral("a")}))}) {
         EXPECT_EQ(other->LevelCount(), 0);
         EXPECT_EQ(other->MinLevelCount(), 0);
@@ -277,11 +247,11 @@ TEST(SubsetFurtherOperations, UniformStep)
         {"integers, null step", Integers({2, 4}), VnValue(), false},
         {"list by 2", Subset<VnEnumeration>(list.get(), {0, 2, 4, 6}), IntegerValue(2), true},
         {"list, gap", Subset<VnEnumeration>(list.get(), {0, 2, 5}), IntegerValue(2), false},
-        {"reals by 0.5", Reals({0.5, 1.0, 1.5}), RealValue(0.5), true},
-        {"reals, other step", Reals({0.5, 1.0, 1.5}), RealValue(0.25), false},
-        {"reals, integer step", Reals({1.0, 2.0, 3.0}), IntegerValue(1), true},
-        {"reals, null step", Reals({1.0, 2.0}), VnValue(), false},
-        {"real intervals, boundary off", Reals({1.0, 2.0, 4.0}, I), RealValue(1.0), false},
+        {"reals by 0.5", RealMemberSubset({0.5, 1.0, 1.5}), RealValue(0.5), true},
+        {"reals, other step", RealMemberSubset({0.5, 1.0, 1.5}), RealValue(0.25), false},
+        {"reals, integer step", RealMemberSubset({1.0, 2.0, 3.0}), IntegerValue(1), true},
+        {"reals, null step", RealMemberSubset({1.0, 2.0}), VnValue(), false},
+        {"real intervals, boundary off", RealMemberSubset({1.0, 2.0, 4.0}, I), RealValue(1.0), false},
         {"texts", Subset<QString>(VnStringType::Instance(), {QStringLiteral("a"), QStringLiteral("b")}),
          IntegerValue(1), false},
         {"logicals", Subset<VnLogical>(VnLogicalType::Instance(), {VnLogical::False, VnLogical::True}),
@@ -416,7 +386,7 @@ TEST(SubsetFurtherOperations, Simplified)
     kept(Integers({3, 5}));
     kept(Subset<VnEnumeration>(list.get(), {1, 3}));
     kept(Subset<VnEnumeration>(list.get(), {2}));
-    kept(Reals({1.0, 1.5, 3.0}));
+    kept(RealMemberSubset({1.0, 1.5, 3.0}));
     kept(Subset<QString>(VnStringType::Instance(), {QStringLiteral("a"), QStringLiteral("b")}));
     kept(Subset<VnLogical>(VnLogicalType::Instance(), {VnLogical::False, VnLogical::True}));
     kept(Subset<VnError>(VnErrorType::Instance(), {0, 1, 2}));
@@ -427,7 +397,7 @@ TEST(SubsetFurtherOperations, QuestionsAnsweredByTheSuperset)
 {
     const VnPtr<VnElementListType> list(new VnElementListType(4, nullptr));
     const auto integers = Integers({1, 5});
-    const auto reals = Reals({0.5});
+    const auto reals = RealMemberSubset({0.5});
     const auto elements = Subset<VnEnumeration>(list.get(), {1});
     EXPECT_TRUE(integers->IsNumeric());
     EXPECT_TRUE(reals->IsNumeric());
@@ -460,7 +430,7 @@ TEST(SubsetFurtherOperations, ValuesAreWrittenByTheSuperset)
 {
     const TypePtr realType(VnRealType::Instance());
     const auto reals = Subset<VnReal>(realType.get(), {1.0, 2.0});
-    Places places;
+    PlaceTree places;
     const auto elements = Subset<VnEnumeration>(places.list.get(), {1, 2});
     const auto texts = Subset<QString>(VnStringType::Instance(), {QStringLiteral("a")});
 
@@ -501,8 +471,8 @@ TEST(SubsetFurtherOperations, ValuesAreWrittenByTheSuperset)
 
 TEST(SubsetFurtherOperations, ReferenceTokens)
 {
-    Places places;
-    Named chosen(QStringLiteral("Chosen"));
+    PlaceTree places;
+    PlaceNamed chosen(QStringLiteral("Chosen"));
     struct Case
     {
         const char* name;
@@ -537,16 +507,16 @@ TEST(SubsetFurtherOperations, ReferenceTokens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString expected = c.expected.isEmpty() ? Definition(*c.subset, c.words) : c.expected;
+        const QString expected = c.expected.isEmpty() ? TypeDefinitionText(*c.subset, c.words) : c.expected;
         EXPECT_EQ(Reference(*c.subset, c.words, c.preferNames), expected);
     }
 }
 
 TEST(SubsetFurtherOperations, ReferencedObjects)
 {
-    Places places;
-    Named chosen(QStringLiteral("Chosen"));
-    Named inner(QStringLiteral("Inner"));
+    PlaceTree places;
+    PlaceNamed chosen(QStringLiteral("Chosen"));
+    PlaceNamed inner(QStringLiteral("Inner"));
     using Objects = std::vector<VnNamedObject*>;
 
     // List elements: the superset's objects, then the bearer.
@@ -571,7 +541,7 @@ TEST(SubsetFurtherOperations, ReferencedObjects)
     const auto overIntegers = Subset<VnInteger>(Subset<VnInteger>(VnIntegerType::Instance(), {1, 2}, F, &inner).get(),
                                                 {1});
     EXPECT_TRUE(Reported(*overIntegers).empty());
-    // Reals first pass on what their superset reports.
+    // RealMemberSubset first pass on what their superset reports.
     const auto innerReals = Subset<VnReal>(VnRealType::Instance(), {1.0, 2.0}, F, &inner);
     EXPECT_EQ(Reported(*Subset<VnReal>(innerReals.get(), {1.0})), Objects{&inner});
     EXPECT_EQ(Reported(*Subset<VnReal>(innerReals.get(), {1.0}, F, &chosen)), (Objects{&inner, &chosen}));

@@ -17,6 +17,7 @@
 
 #include "VnSubsetTestSupport.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlusInfinity = VnCode32::PlusInfinity;
-
-class NamedType : public VnNamedObject
-{
-public:
-    int Kind() const override { return TypeKind; }
-};
-
-const VnType* FiveElements()
-{
-    static const VnPtr<VnElementListType> list(new VnElementListType(5, nullptr));
-    return list.get();
-}
 
 const VnType* OtherFiveElements()
 {
@@ -58,22 +43,12 @@ VnValue Scalar(const VnType* type, T datum)
 }
 
 template <class T>
-QVector<int32_t> Codes(const VnSubsetType<T>& subset)
+QVector<int32_t> SubsetCodes(const VnSubsetType<T>& subset)
 {
     QVector<int32_t> codes;
     for (const T& member : subset.Members())
         codes.append(member.code);
     return codes;
-}
-
-QString RaisedText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const VnSystemException& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // ---- Insert
@@ -127,14 +102,14 @@ TEST(SubsetInsert, CodesStayAscendingAndUnique)
     const auto integers = Subset<VnInteger>(VnIntegerType::Instance());
     for (const int32_t v : {5, 1, 5, 3})
         integers->Insert(VnInteger(v));
-    EXPECT_EQ(Codes(*integers), (QVector<int32_t>{1, 3, 5}));
+    EXPECT_EQ(SubsetCodes(*integers), (QVector<int32_t>{1, 3, 5}));
 
     // Special codes sort by their signed value: empty before every number, error after.
     integers->Insert(VnInteger(kError));
     integers->Insert(VnInteger(kPlusInfinity));
     integers->Insert(VnValue());
     integers->Insert(VnInteger(-7));
-    EXPECT_EQ(Codes(*integers), (QVector<int32_t>{kEmpty, -7, 1, 3, 5, kPlusInfinity, kError}));
+    EXPECT_EQ(SubsetCodes(*integers), (QVector<int32_t>{kEmpty, -7, 1, 3, 5, kPlusInfinity, kError}));
 
     // Values and elements give their reading in the subset's kind.
     const auto list = Subset<VnEnumeration>(FiveElements());
@@ -142,19 +117,19 @@ TEST(SubsetInsert, CodesStayAscendingAndUnique)
     list->Insert(VnElement<VnEnumeration>(2));
     list->Insert(VnEnumeration(0));
     list->Insert(VnElement<VnEnumeration>(4));
-    EXPECT_EQ(Codes(*list), (QVector<int32_t>{0, 2, 4}));
+    EXPECT_EQ(SubsetCodes(*list), (QVector<int32_t>{0, 2, 4}));
 
     const auto errors = Subset<VnError>(VnErrorType::Instance());
     errors->Insert(Scalar<VnError>(VnErrorType::Instance(), 5));
     errors->Insert(VnElement<VnError>(2));
     errors->Insert(VnValue());
-    EXPECT_EQ(Codes(*errors), (QVector<int32_t>{kEmpty, 2, 5}));
+    EXPECT_EQ(SubsetCodes(*errors), (QVector<int32_t>{kEmpty, 2, 5}));
 
     const auto logicals = Subset<VnLogical>(VnLogicalType::Instance());
     logicals->Insert(VnLogical(kError));
     logicals->Insert(Scalar<VnLogical>(VnLogicalType::Instance(), 1));
     logicals->Insert(VnElement<VnLogical>(0));
-    EXPECT_EQ(Codes(*logicals), (QVector<int32_t>{0, 1, kError}));
+    EXPECT_EQ(SubsetCodes(*logicals), (QVector<int32_t>{0, 1, kError}));
 }
 
 TEST(SubsetInsert, RealsKeepEmptyFirstAndErrorLast)
@@ -317,7 +292,7 @@ TEST(SubsetExtension, IntegerSubsetsGrowByConsecutiveValues)
     const VnPtr<VnType> before = subset->ExtendAtStart(2);
     const auto* b = dynamic_cast<const VnSubsetType<VnInteger>*>(before.get());
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(Codes(*b), (QVector<int32_t>{3, 4, 5, 9}));
+    EXPECT_EQ(SubsetCodes(*b), (QVector<int32_t>{3, 4, 5, 9}));
     EXPECT_EQ(b->TypeMode(), VnType::Fixpoints);
     EXPECT_EQ(b->TypeOwner(), nullptr);
     EXPECT_EQ(b->Superset().get(), VnIntegerType::Instance());
@@ -325,7 +300,7 @@ TEST(SubsetExtension, IntegerSubsetsGrowByConsecutiveValues)
     const VnPtr<VnType> after = subset->ExtendAtEnd(2);
     const auto* a = dynamic_cast<const VnSubsetType<VnInteger>*>(after.get());
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(Codes(*a), (QVector<int32_t>{5, 9, 10, 11}));
+    EXPECT_EQ(SubsetCodes(*a), (QVector<int32_t>{5, 9, 10, 11}));
     EXPECT_EQ(a->TypeMode(), VnType::Fixpoints);
 
     EXPECT_EQ(subset->ExtendAtStart(0).get(), subset.get());
@@ -374,7 +349,7 @@ TEST(SubsetExtension, ListSubsetsStayWithinTheirList)
         } else {
             const auto* s = dynamic_cast<const VnSubsetType<VnEnumeration>*>(result.get());
             ASSERT_NE(s, nullptr) << c.name;
-            EXPECT_EQ(Codes(*s), c.expected) << c.name;
+            EXPECT_EQ(SubsetCodes(*s), c.expected) << c.name;
             EXPECT_EQ(s->TypeMode(), VnType::Fixpoints) << c.name;
         }
     }
@@ -417,7 +392,7 @@ TEST(SubsetExtension, LogicalSubsetsCoverAtMostTheThreeCodes)
         } else {
             const auto* s = dynamic_cast<const VnSubsetType<VnLogical>*>(result.get());
             ASSERT_NE(s, nullptr) << c.name;
-            EXPECT_EQ(Codes(*s), c.expected) << c.name;
+            EXPECT_EQ(SubsetCodes(*s), c.expected) << c.name;
         }
     }
 }

@@ -12,6 +12,8 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnSubsetTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,34 +22,10 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-
 const VnType* EightElements()
 {
     static const VnPtr<VnElementListType> list(new VnElementListType(8, nullptr));
     return list.get();
-}
-
-template <class T>
-VnPtr<VnType> Subset(const VnType* superset, QVector<T> members, int partition = VnType::Fixpoints)
-{
-    return VnPtr<VnType>(new VnSubsetType<T>(superset, std::move(members), partition, nullptr));
-}
-
-int32_t Code(const VnValue& value)
-{
-    return *static_cast<const int32_t*>(VnValue::ElementStorage(value));
-}
-
-QString RaisedText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const VnSystemException& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // One row per code kind: members, a probe of each answer, through the typed, element and

@@ -12,6 +12,8 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnSubsetTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,66 +23,30 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-
-const VnType* FiveElements()
+const VnType* NineElements()
 {
     static const VnPtr<VnElementListType> list(new VnElementListType(9, nullptr));
     return list.get();
 }
 
-template <class T>
-VnPtr<VnType> Subset(const VnType* superset, QVector<T> members, int partition = VnType::Fixpoints)
-{
-    return VnPtr<VnType>(new VnSubsetType<T>(superset, std::move(members), partition, nullptr));
-}
-
-VnPtr<VnType> Integers(QVector<VnInteger> members, int partition = VnType::Fixpoints)
-{
-    return Subset<VnInteger>(VnIntegerType::Instance(), std::move(members), partition);
-}
-
-VnPtr<VnType> Reals(QVector<VnReal> members, int partition = VnType::Fixpoints)
+VnPtr<VnType> RealSubsetOf(QVector<VnReal> members, int partition = VnType::Fixpoints)
 {
     return Subset<VnReal>(VnRealType::Instance(), std::move(members), partition);
 }
 
-VnPtr<VnType> Texts(QVector<QString> members)
+VnPtr<VnType> TextMembers(QVector<QString> members)
 {
     return Subset<QString>(VnStringType::Instance(), std::move(members));
 }
 
-int32_t Code(const VnValue& value)
-{
-    return *static_cast<const int32_t*>(VnValue::ElementStorage(value));
-}
-
-double Real(const VnValue& value)
+double StoredReal(const VnValue& value)
 {
     return *static_cast<const double*>(VnValue::ElementStorage(value));
 }
 
-bool IsEmptyReal(VnReal x)
+bool HoldsEmptyReal(VnReal x)
 {
     return VnReal::Bits(x.value) == VnReal::EmptyBits;
-}
-
-constexpr int Mode(int inner, int below = 0, int above = 0)
-{
-    return inner | below << 4 | above << 6;
-}
-
-// The detail of the system exception that the call raises; empty when it raises nothing.
-QString RaisedText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const VnSystemException& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // ---- Values at member positions
@@ -88,7 +54,7 @@ QString RaisedText(const std::function<void()>& call)
 TEST(SubsetPositions, OwnTypedValueAtGivesTheMemberOrTheEmptyValue)
 {
     const VnPtr<VnType> intervals = Integers({0, 10, 20}, VnType::Intervals);
-    const VnPtr<VnType> lists = Subset<VnEnumeration>(FiveElements(), {3, 4, 8});
+    const VnPtr<VnType> lists = Subset<VnEnumeration>(NineElements(), {3, 4, 8});
     const VnPtr<VnType> errors = Subset<VnError>(VnErrorType::Instance(), {1, 5});
     const VnPtr<VnType> logicals = Subset<VnLogical>(VnLogicalType::Instance(), {0, 1});
     const struct
@@ -112,14 +78,14 @@ TEST(SubsetPositions, OwnTypedValueAtGivesTheMemberOrTheEmptyValue)
     }
 
     VnReal real = 1.0;
-    Reals({0.5, 1.5})->ValueAt(1, real);
+    RealSubsetOf({0.5, 1.5})->ValueAt(1, real);
     EXPECT_EQ(real.value, 1.5);
-    Reals({0.5, 1.5})->ValueAt(2, real);
-    EXPECT_TRUE(IsEmptyReal(real));
+    RealSubsetOf({0.5, 1.5})->ValueAt(2, real);
+    EXPECT_TRUE(HoldsEmptyReal(real));
     QString text = "x";
-    Texts({"a", "b"})->ValueAt(0, text);
+    TextMembers({"a", "b"})->ValueAt(0, text);
     EXPECT_EQ(text, "a");
-    Texts({"a", "b"})->ValueAt(-1, text);
+    TextMembers({"a", "b"})->ValueAt(-1, text);
     EXPECT_TRUE(text.isEmpty());
 }
 
@@ -132,12 +98,12 @@ TEST(SubsetPositions, ForeignTypedFormsRaise)
     QString text;
     EXPECT_TRUE(RaisedText([&] { integers->ValueAt(0, text); }).contains("ValueAt(QString)"));
     VnInteger integer;
-    EXPECT_TRUE(RaisedText([&] { Texts({"a"})->ValueAt(0, integer); }).contains("subset VnTextType::ValueAt(VnInteger)"));
+    EXPECT_TRUE(RaisedText([&] { TextMembers({"a"})->ValueAt(0, integer); }).contains("subset VnTextType::ValueAt(VnInteger)"));
     // The mixed subset has no typed form of its own.
     const VnPtr<VnType> mixed = Subset<VnValue>(VnMixedType::Instance(), {VnMixedType::ErrorValue()});
     EXPECT_FALSE(RaisedText([&] { mixed->ValueAt(0, integer); }).isEmpty());
     // A midpoint form that falls back to ValueAt raises the same way.
-    EXPECT_TRUE(RaisedText([&] { Texts({"a"})->MidValueAt(0, real); }).contains("ValueAt(VnReal)"));
+    EXPECT_TRUE(RaisedText([&] { TextMembers({"a"})->MidValueAt(0, real); }).contains("ValueAt(VnReal)"));
 }
 
 TEST(SubsetPositions, ValueAndRepresentationForms)
@@ -183,7 +149,7 @@ TEST(SubsetPositions, ValueAndRepresentationForms)
     EXPECT_EQ(untouched.Element().code, 3);
 
     VnValue text = VnStringType::CreateValue(VnStringType::Instance(), "x");
-    Texts({"a", "b"})->ValueAt(1, text);
+    TextMembers({"a", "b"})->ValueAt(1, text);
     EXPECT_EQ(VnValue::Text(text), "b");
 }
 
@@ -213,7 +179,7 @@ TEST(SubsetPositions, StepsPerKind)
     EXPECT_EQ(negative.code, 0);
 
     // A list subset steps by one element everywhere; its other typed forms do nothing.
-    const VnPtr<VnType> lists = Subset<VnEnumeration>(FiveElements(), {3, 4, 8});
+    const VnPtr<VnType> lists = Subset<VnEnumeration>(NineElements(), {3, 4, 8});
     for (int p = 0; p < 3; ++p) {
         VnInteger step = 0;
         lists->StepAt(p, step);
@@ -226,12 +192,12 @@ TEST(SubsetPositions, StepsPerKind)
     lists->StepAt(2, listStep);
     EXPECT_EQ(Code(listStep), 1);
 
-    const VnPtr<VnType> reals = Reals({0.5, 2.0});
+    const VnPtr<VnType> reals = RealSubsetOf({0.5, 2.0});
     VnReal realStep = 0.0;
     reals->StepAt(0, realStep);
     EXPECT_EQ(realStep.value, 1.5);
     reals->StepAt(1, realStep);
-    EXPECT_TRUE(IsEmptyReal(realStep));
+    EXPECT_TRUE(HoldsEmptyReal(realStep));
     VnInteger ignored = 6;
     reals->StepAt(0, ignored);
     EXPECT_EQ(ignored.code, 6);
@@ -240,7 +206,7 @@ TEST(SubsetPositions, StepsPerKind)
     Subset<VnLogical>(VnLogicalType::Instance(), {0, 1})->StepAt(0, logicalStep);
     EXPECT_EQ(Code(logicalStep), kEmpty);
     VnValue textStep = VnStringType::CreateValue(VnStringType::Instance(), "x");
-    Texts({"a", "b"})->StepAt(0, textStep);
+    TextMembers({"a", "b"})->StepAt(0, textStep);
     EXPECT_TRUE(VnValue::Text(textStep).isEmpty());
     // Error subsets have no steps.
     VnValue errorStep = VnIntegerType::CreateValue(VnIntegerType::Instance(), 3);
@@ -272,7 +238,7 @@ TEST(SubsetPositions, Midpoints)
     EXPECT_EQ(integer.code, kEmpty);
 
     VnEnumeration element = 0;
-    Subset<VnEnumeration>(FiveElements(), {3, 8})->MidValueAt(0, element);
+    Subset<VnEnumeration>(NineElements(), {3, 8})->MidValueAt(0, element);
     EXPECT_EQ(element.code, 5);
 
     VnReal real = 0.0;
@@ -281,20 +247,20 @@ TEST(SubsetPositions, Midpoints)
     Integers({1, 2})->MidValueAt(1, real);
     EXPECT_EQ(real.value, 2.0);
     Integers({1, 2}, VnType::Intervals)->MidValueAt(1, real);
-    EXPECT_TRUE(IsEmptyReal(real));
-    Reals({1.0, 4.0})->MidValueAt(0, real);
+    EXPECT_TRUE(HoldsEmptyReal(real));
+    RealSubsetOf({1.0, 4.0})->MidValueAt(0, real);
     EXPECT_EQ(real.value, 2.5);
 
-    const VnPtr<VnType> reals = Reals({1.0, 4.0});
+    const VnPtr<VnType> reals = RealSubsetOf({1.0, 4.0});
     const VnValue middle = reals->MidValueAt(0);
     EXPECT_EQ(middle->Type(), reals.get());
-    EXPECT_EQ(Real(middle), 2.5);
-    EXPECT_TRUE(IsEmptyReal(Real(reals->MidValueAt(5))));
+    EXPECT_EQ(StoredReal(middle), 2.5);
+    EXPECT_TRUE(HoldsEmptyReal(StoredReal(reals->MidValueAt(5))));
     // The value form gives the member, not a midpoint.
     VnValue value = VnRealType::CreateValue(VnRealType::Instance(), 0.0);
     reals->MidValueAt(0, value);
-    EXPECT_EQ(Real(value), 1.0);
-    EXPECT_EQ(VnValue::Text(Texts({"a", "b"})->MidValueAt(1)), "b");
+    EXPECT_EQ(StoredReal(value), 1.0);
+    EXPECT_EQ(VnValue::Text(TextMembers({"a", "b"})->MidValueAt(1)), "b");
     EXPECT_EQ(Subset<VnValue>(VnMixedType::Instance(), {})->MidValueAt(0).get(), VnMixedType::EmptyValue().get());
 }
 
@@ -319,7 +285,7 @@ TEST(SubsetPositions, LastAndStopValues)
         EXPECT_EQ(Code(last), c.last);
         EXPECT_EQ(Code(c.subset->StopValue()), c.stop);
     }
-    EXPECT_EQ(VnValue::Text(Texts({"a", "b"})->StopValue()), "b");
+    EXPECT_EQ(VnValue::Text(TextMembers({"a", "b"})->StopValue()), "b");
 }
 
 TEST(SubsetPositions, TypedReaders)
@@ -331,16 +297,16 @@ TEST(SubsetPositions, TypedReaders)
     EXPECT_TRUE(integers->StringAt(0).isEmpty());
     EXPECT_EQ(integers->ErrorAt(0).code, kError);
     EXPECT_EQ(integers->LogicalAt(0).code, kError);
-    EXPECT_EQ(Texts({"a"})->IntegerAt(0).code, kError);
-    EXPECT_EQ(Texts({"a"})->StringAt(0), "a");
-    EXPECT_EQ(VnReal::Bits(Texts({"a"})->RealAt(0).value), VnReal::ErrorBits);
-    EXPECT_EQ(Reals({2.7})->IntegerAt(0).code, 2);
+    EXPECT_EQ(TextMembers({"a"})->IntegerAt(0).code, kError);
+    EXPECT_EQ(TextMembers({"a"})->StringAt(0), "a");
+    EXPECT_EQ(VnReal::Bits(TextMembers({"a"})->RealAt(0).value), VnReal::ErrorBits);
+    EXPECT_EQ(RealSubsetOf({2.7})->IntegerAt(0).code, 2);
     EXPECT_EQ(Subset<VnError>(VnErrorType::Instance(), {1, 5})->ErrorAt(1).code, 5);
     EXPECT_EQ(Subset<VnLogical>(VnLogicalType::Instance(), {0, 1})->LogicalAt(1).code, 1);
     // Readers of the subset's own kind refuse positions outside the members.
     EXPECT_FALSE(RaisedText([&] { integers->IntegerAt(2); }).isEmpty());
     EXPECT_FALSE(RaisedText([&] { integers->RealAt(-1); }).isEmpty());
-    EXPECT_FALSE(RaisedText([&] { Texts({})->StringAt(0); }).isEmpty());
+    EXPECT_FALSE(RaisedText([&] { TextMembers({})->StringAt(0); }).isEmpty());
 }
 
 // ---- Values at real positions
@@ -407,15 +373,15 @@ TEST(SubsetPositions, RealPositionsWithFewElements)
     EXPECT_EQ(Code(one->ValueAt(0.5, Mode(1, 0, 1))), 7);
     EXPECT_EQ(Code(one->ValueAt(0.5, Mode(1, 0, 0))), kEmpty);
     // Positions count elements: an interval subset {0, 1, 2, 3} has three.
-    const VnPtr<VnType> intervals = Reals({0.0, 1.0, 2.0, 3.0}, VnType::Intervals);
-    EXPECT_EQ(Real(intervals->ValueAt(2.5, Mode(3, 0, 2))), 2.0);
-    EXPECT_EQ(Real(intervals->ValueAt(2.5, Mode(2))), 2.0);
-    EXPECT_EQ(Real(intervals->ValueAt(1.25, Mode(1))), 1.25);
+    const VnPtr<VnType> intervals = RealSubsetOf({0.0, 1.0, 2.0, 3.0}, VnType::Intervals);
+    EXPECT_EQ(StoredReal(intervals->ValueAt(2.5, Mode(3, 0, 2))), 2.0);
+    EXPECT_EQ(StoredReal(intervals->ValueAt(2.5, Mode(2))), 2.0);
+    EXPECT_EQ(StoredReal(intervals->ValueAt(1.25, Mode(1))), 1.25);
 }
 
 TEST(SubsetPositions, RealPositionsOfOtherKinds)
 {
-    const VnPtr<VnType> texts = Texts({"a", "b", "c"});
+    const VnPtr<VnType> texts = TextMembers({"a", "b", "c"});
     const struct
     {
         double position;
@@ -449,9 +415,9 @@ TEST(SubsetPositions, RealPositionsOfOtherKinds)
     const VnPtr<VnType> errors = Subset<VnError>(VnErrorType::Instance(), {1, 5});
     EXPECT_EQ(Code(errors->ValueAt(0.5, Mode(1))), kError);
     EXPECT_EQ(Code(errors->ValueAt(0.5, Mode(3))), 5);
-    const VnPtr<VnType> reals = Reals({1.0, 2.0});
-    EXPECT_EQ(Real(reals->ValueAt(-1.0, Mode(1, 1))), 0.0);
-    EXPECT_EQ(Real(reals->ValueAt(2.5, Mode(1, 0, 1))), 3.5);
+    const VnPtr<VnType> reals = RealSubsetOf({1.0, 2.0});
+    EXPECT_EQ(StoredReal(reals->ValueAt(-1.0, Mode(1, 1))), 0.0);
+    EXPECT_EQ(StoredReal(reals->ValueAt(2.5, Mode(1, 0, 1))), 3.5);
 }
 
 // ---- Ordinals and bounds
@@ -502,13 +468,13 @@ TEST(SubsetOrdinals, ValueFormOfTheIntegerSubset)
     EXPECT_EQ(integers->Ordinal(integers->ElementValue(1)), 1);
     EXPECT_EQ(integers->Ordinal(VnValue()), -1);
     // Other subsets read a null handle as the empty value.
-    EXPECT_EQ(Reals({1.0})->Ordinal(VnValue()), -1);
-    EXPECT_EQ(Texts({"a"})->OrdinalLowerBound(VnValue()), -1);
+    EXPECT_EQ(RealSubsetOf({1.0})->Ordinal(VnValue()), -1);
+    EXPECT_EQ(TextMembers({"a"})->OrdinalLowerBound(VnValue()), -1);
 }
 
 TEST(SubsetOrdinals, OtherKinds)
 {
-    const VnPtr<VnType> reals = Reals({-1.5, 2.0, 5.0});
+    const VnPtr<VnType> reals = RealSubsetOf({-1.5, 2.0, 5.0});
     EXPECT_EQ(reals->Ordinal(VnInteger(5)), 2);
     EXPECT_EQ(reals->Ordinal(VnInteger(3)), -1);
     EXPECT_EQ(reals->Ordinal(VnReal(2.0)), 1);
@@ -517,9 +483,9 @@ TEST(SubsetOrdinals, OtherKinds)
     EXPECT_EQ(reals->OrdinalLowerBound(VnReal::Empty()), -1);
     EXPECT_EQ(reals->OrdinalLowerBound(VnReal::Error()), 2);
     EXPECT_EQ(reals->LowerBound(VnReal(0.0)).value, -1.5);
-    EXPECT_TRUE(IsEmptyReal(reals->LowerBound(VnReal(-9.0))));
+    EXPECT_TRUE(HoldsEmptyReal(reals->LowerBound(VnReal(-9.0))));
 
-    const VnPtr<VnType> texts = Texts({"b", "d"});
+    const VnPtr<VnType> texts = TextMembers({"b", "d"});
     EXPECT_EQ(texts->Ordinal(QString("d")), 1);
     EXPECT_EQ(texts->Ordinal(QString("c")), -1);
     EXPECT_EQ(texts->OrdinalLowerBound(QString("c")), 0);
@@ -527,7 +493,7 @@ TEST(SubsetOrdinals, OtherKinds)
     EXPECT_TRUE(texts->LowerBound(QString("a")).isEmpty());
     EXPECT_EQ(texts->Ordinal(VnStringType::CreateValue(VnStringType::Instance(), "b")), 0);
 
-    const VnPtr<VnType> lists = Subset<VnEnumeration>(FiveElements(), {1, 4});
+    const VnPtr<VnType> lists = Subset<VnEnumeration>(NineElements(), {1, 4});
     EXPECT_EQ(lists->Ordinal(VnEnumeration(4)), 1);
     EXPECT_EQ(lists->LowerBound(VnEnumeration(3)).code, 1);
     const VnPtr<VnType> logicals = Subset<VnLogical>(VnLogicalType::Instance(), {1});
@@ -597,7 +563,7 @@ TEST(SubsetOrdinals, RealOrdinalsOfIntegerMembers)
         SCOPED_TRACE(testing::Message() << c.probe << " mode " << c.mode);
         const VnReal r = integers->RealOrdinalEx(VnInteger(c.probe), c.mode, 3);
         if (std::isnan(c.expected))
-            EXPECT_TRUE(IsEmptyReal(r)) << r.value;
+            EXPECT_TRUE(HoldsEmptyReal(r)) << r.value;
         else
             EXPECT_DOUBLE_EQ(r.value, c.expected);
     }
@@ -605,25 +571,25 @@ TEST(SubsetOrdinals, RealOrdinalsOfIntegerMembers)
     EXPECT_EQ(integers->RealOrdinalEx(VnInteger(7), Mode(1, 0, 1), 2).value, 1.0 + 2.0 / 3.0);
     EXPECT_EQ(integers->RealOrdinalEx(VnInteger(7), Mode(1, 0, 1), 1).value, 0.0);
     EXPECT_EQ(integers->RealOrdinalEx(VnInteger(12), Mode(1, 0, 1), 50).value, 2.75);
-    EXPECT_TRUE(IsEmptyReal(integers->RealOrdinalEx(VnInteger(7), Mode(1, 2, 2), 0)));
+    EXPECT_TRUE(HoldsEmptyReal(integers->RealOrdinalEx(VnInteger(7), Mode(1, 2, 2), 0)));
     // The real form compares the members as reals; the element and value forms read the probe.
     EXPECT_EQ(integers->RealOrdinalEx(VnReal(3.5), Mode(1), 3).value, 0.5);
     EXPECT_EQ(integers->RealOrdinalEx(VnElement<VnInteger>(7), Mode(1), 3).value, 1.5);
     EXPECT_EQ(integers->RealOrdinalEx(VnIntegerType::CreateValue(VnIntegerType::Instance(), 7), Mode(1), 3).value, 1.5);
-    EXPECT_TRUE(IsEmptyReal(integers->RealOrdinalEx(VnValue(), Mode(1), 3)));
+    EXPECT_TRUE(HoldsEmptyReal(integers->RealOrdinalEx(VnValue(), Mode(1), 3)));
     // An infinite member makes the fraction vanish.
     EXPECT_EQ(Integers({1, kPlus})->RealOrdinalEx(VnInteger(5), Mode(1), 2).value, 0.0);
 }
 
 TEST(SubsetOrdinals, RealOrdinalsOfOtherKinds)
 {
-    const VnPtr<VnType> reals = Reals({0.0, 1.0, 4.0});
+    const VnPtr<VnType> reals = RealSubsetOf({0.0, 1.0, 4.0});
     EXPECT_EQ(reals->RealOrdinalEx(VnReal(2.5), Mode(1), 3).value, 1.5);
     EXPECT_EQ(reals->RealOrdinalEx(VnReal(-1.0), Mode(1, 1), 3).value, -1.0);
     EXPECT_EQ(reals->RealOrdinalEx(VnReal(7.0), Mode(1, 0, 1), 3).value, 3.0);
     EXPECT_FALSE(RaisedText([&] { reals->RealOrdinalEx(VnInteger(1), Mode(1), 3); }).isEmpty());
 
-    const VnPtr<VnType> texts = Texts({"b", "d", "f"});
+    const VnPtr<VnType> texts = TextMembers({"b", "d", "f"});
     const struct
     {
         const char* probe;
@@ -639,7 +605,7 @@ TEST(SubsetOrdinals, RealOrdinalsOfOtherKinds)
         SCOPED_TRACE(testing::Message() << c.probe << " mode " << c.mode);
         const VnReal r = texts->RealOrdinalEx(QString(c.probe), c.mode, 3);
         if (std::isnan(c.expected))
-            EXPECT_TRUE(IsEmptyReal(r)) << r.value;
+            EXPECT_TRUE(HoldsEmptyReal(r)) << r.value;
         else
             EXPECT_EQ(r.value, c.expected);
     }
@@ -647,7 +613,7 @@ TEST(SubsetOrdinals, RealOrdinalsOfOtherKinds)
     // Logical and error codes interpolate as numbers.
     const VnPtr<VnType> errors = Subset<VnError>(VnErrorType::Instance(), {1, 5});
     EXPECT_EQ(errors->RealOrdinalEx(VnError(2), Mode(1), 2).value, 0.25);
-    const VnPtr<VnType> lists = Subset<VnEnumeration>(FiveElements(), {2, 6});
+    const VnPtr<VnType> lists = Subset<VnEnumeration>(NineElements(), {2, 6});
     EXPECT_EQ(lists->RealOrdinalEx(VnEnumeration(3), Mode(1), 2).value, 0.25);
 }
 

@@ -12,6 +12,7 @@
 #include "units/VnUnit.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,45 +34,45 @@ const VnType* FortyElements()
 
 // Per element kind: a superset and the i-th value of an ascending sequence of members.
 template <class T>
-struct Kind;
+struct SetsKind;
 
 template <>
-struct Kind<VnEnumeration>
+struct SetsKind<VnEnumeration>
 {
     static const VnType* Superset() { return FortyElements(); }
     static VnEnumeration At(int i) { return i; }
 };
 
 template <>
-struct Kind<VnError>
+struct SetsKind<VnError>
 {
     static const VnType* Superset() { return VnErrorType::Instance(); }
     static VnError At(int i) { return i; }
 };
 
 template <>
-struct Kind<VnInteger>
+struct SetsKind<VnInteger>
 {
     static const VnType* Superset() { return VnIntegerType::Instance(); }
     static VnInteger At(int i) { return i; }
 };
 
 template <>
-struct Kind<VnLogical>
+struct SetsKind<VnLogical>
 {
     static const VnType* Superset() { return VnLogicalType::Instance(); }
     static VnLogical At(int i) { return i; }
 };
 
 template <>
-struct Kind<VnReal>
+struct SetsKind<VnReal>
 {
     static const VnType* Superset() { return VnRealType::Instance(); }
     static VnReal At(int i) { return double(i); }
 };
 
 template <>
-struct Kind<QString>
+struct SetsKind<QString>
 {
     static const VnType* Superset() { return VnStringType::Instance(); }
     // Two digits keep the text order the number order.
@@ -79,7 +80,7 @@ struct Kind<QString>
 };
 
 template <>
-struct Kind<VnValue>
+struct SetsKind<VnValue>
 {
     static const VnType* Superset() { return VnMixedType::Instance(); }
     static VnValue At(int i) { return VnIntegerType::CreateValue(VnIntegerType::Instance(), i); }
@@ -90,14 +91,14 @@ QVector<T> Values(std::initializer_list<int> indices)
 {
     QVector<T> values;
     for (const int i : indices)
-        values.append(Kind<T>::At(i));
+        values.append(SetsKind<T>::At(i));
     return values;
 }
 
 template <class T>
-TypePtr Subset(std::initializer_list<int> indices, int partition = VnType::Fixpoints)
+TypePtr SetSubset(std::initializer_list<int> indices, int partition = VnType::Fixpoints)
 {
-    return new VnSubsetType<T>(Kind<T>::Superset(), Values<T>(indices), partition, nullptr);
+    return new VnSubsetType<T>(SetsKind<T>::Superset(), Values<T>(indices), partition, nullptr);
 }
 
 // The points of a result and its partition, whatever simpler type the factory chose for it.
@@ -158,20 +159,20 @@ TYPED_TEST(SubsetSetsTest, UnionAndIntersectionOfTwoSubsets)
         int partition;
     };
     const Case cases[] = {
-        {"union merges", true, Subset<T>({1, 3}), Subset<T>({2, 3, 5}), Values<T>({1, 2, 3, 5}), F},
-        {"intersection keeps the common", false, Subset<T>({1, 3}), Subset<T>({2, 3, 5}), Values<T>({3}), F},
-        {"intersection with nothing", false, Subset<T>({1, 3}), Subset<T>({}), {}, F},
-        {"disjoint intersection", false, Subset<T>({1, 3}, I), Subset<T>({2, 4}), {}, I},
-        {"intersection keeps the first partition", false, Subset<T>({1, 4, 6}, I), Subset<T>({4, 6, 9}), Values<T>({4, 6}), I},
+        {"union merges", true, SetSubset<T>({1, 3}), SetSubset<T>({2, 3, 5}), Values<T>({1, 2, 3, 5}), F},
+        {"intersection keeps the common", false, SetSubset<T>({1, 3}), SetSubset<T>({2, 3, 5}), Values<T>({3}), F},
+        {"intersection with nothing", false, SetSubset<T>({1, 3}), SetSubset<T>({}), {}, F},
+        {"disjoint intersection", false, SetSubset<T>({1, 3}, I), SetSubset<T>({2, 4}), {}, I},
+        {"intersection keeps the first partition", false, SetSubset<T>({1, 4, 6}, I), SetSubset<T>({4, 6, 9}), Values<T>({4, 6}), I},
         // Exactly one fixpoint operand: the one that ends later decides, an equal end makes fixpoints.
-        {"equal last members", true, Subset<T>({0, 10}, I), Subset<T>({0, 10}), Values<T>({0, 10}), F},
-        {"other ends later", true, Subset<T>({0, 10}, I), Subset<T>({0, 20}), Values<T>({0, 10, 20}), F},
-        {"this ends later", true, Subset<T>({0, 10}, I), Subset<T>({0, 5}), Values<T>({0, 5, 10}), I},
-        {"fixpoints end later", true, Subset<T>({0, 20}), Subset<T>({0, 5}, I), Values<T>({0, 5, 20}), F},
-        {"both empty", true, Subset<T>({}, I), Subset<T>({}), {}, F},
-        {"this empty", true, Subset<T>({}), Subset<T>({1, 4}, I), Values<T>({1, 4}), I},
-        {"other empty", true, Subset<T>({1, 4}), Subset<T>({}, I), Values<T>({1, 4}), F},
-        {"two boundary forms", true, Subset<T>({1, 2}, I), Subset<T>({5, 7}, S), Values<T>({1, 2, 5, 7}), I},
+        {"equal last members", true, SetSubset<T>({0, 10}, I), SetSubset<T>({0, 10}), Values<T>({0, 10}), F},
+        {"other ends later", true, SetSubset<T>({0, 10}, I), SetSubset<T>({0, 20}), Values<T>({0, 10, 20}), F},
+        {"this ends later", true, SetSubset<T>({0, 10}, I), SetSubset<T>({0, 5}), Values<T>({0, 5, 10}), I},
+        {"fixpoints end later", true, SetSubset<T>({0, 20}), SetSubset<T>({0, 5}, I), Values<T>({0, 5, 20}), F},
+        {"both empty", true, SetSubset<T>({}, I), SetSubset<T>({}), {}, F},
+        {"this empty", true, SetSubset<T>({}), SetSubset<T>({1, 4}, I), Values<T>({1, 4}), I},
+        {"other empty", true, SetSubset<T>({1, 4}), SetSubset<T>({}, I), Values<T>({1, 4}), F},
+        {"two boundary forms", true, SetSubset<T>({1, 2}, I), SetSubset<T>({5, 7}, S), Values<T>({1, 2, 5, 7}), I},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +189,9 @@ TYPED_TEST(SubsetSetsTest, UnionAndIntersectionOfTwoSubsets)
 TYPED_TEST(SubsetSetsTest, UnionAndIntersectionWithAnyType)
 {
     using T = TypeParam;
-    const TypePtr a = Subset<T>({1, 4, 6});
-    const TypePtr inner = Subset<T>({4, 6});
-    const VnType* superset = Kind<T>::Superset();
+    const TypePtr a = SetSubset<T>({1, 4, 6});
+    const TypePtr inner = SetSubset<T>({4, 6});
+    const VnType* superset = SetsKind<T>::Superset();
 
     EXPECT_EQ((*a | *a).get(), a.get());
     EXPECT_EQ((*a & *a).get(), a.get());
@@ -199,12 +200,12 @@ TYPED_TEST(SubsetSetsTest, UnionAndIntersectionWithAnyType)
     EXPECT_EQ((*a | *inner).get(), a.get());
     EXPECT_EQ((*inner | *a).get(), a.get());
     // An equal but distinct subset goes through the merge.
-    const TypePtr twin = Subset<T>({1, 4, 6});
+    const TypePtr twin = SetSubset<T>({1, 4, 6});
     const TypePtr same = *a & *twin;
     EXPECT_NE(same.get(), a.get());
     EXPECT_EQ(PointsOf<T>(same).values, Values<T>({1, 4, 6}));
 
-    const TypePtr other = Subset<T>({2, 4, 9}, VnType::Intervals);
+    const TypePtr other = SetSubset<T>({2, 4, 9}, VnType::Intervals);
     EXPECT_EQ(PointsOf<T>(*a | *other).values, Values<T>({1, 2, 4, 6, 9}));
     EXPECT_EQ(PointsOf<T>(*a & *other).values, Values<T>({4}));
 }
@@ -224,24 +225,24 @@ TYPED_TEST(SubsetSetsTest, ComparingElements)
         bool included;
     };
     const Case cases[] = {
-        {"same members", Subset<T>({1, 4, 5}), Subset<T>({1, 4, 5}), true, true, true},
-        {"fixpoints and intervals", Subset<T>({1, 2, 3}), Subset<T>({1, 2, 3, 4}, I), true, true, true},
-        {"a closing boundary is no element", Subset<T>({2, 3, 4}), Subset<T>({1, 2, 3, 4}, I), false, false, false},
-        {"a run", Subset<T>({4, 5}), Subset<T>({1, 4, 5, 9}), false, true, true},
-        {"a gap", Subset<T>({4, 9}), Subset<T>({1, 4, 5, 9}), false, false, true},
-        {"both ends with a gap", Subset<T>({1, 9}), Subset<T>({1, 4, 5, 9}), false, false, true},
-        {"an odd count meets in the middle", Subset<T>({1, 5, 9}), Subset<T>({1, 4, 5, 9}), false, false, true},
-        {"a missing middle", Subset<T>({1, 6, 9}), Subset<T>({1, 4, 5, 9}), false, false, false},
-        {"a missing end", Subset<T>({1, 6}), Subset<T>({1, 4, 5, 9}), false, false, false},
-        {"runs past the end", Subset<T>({5, 9, 10}), Subset<T>({1, 4, 5, 9}), false, false, false},
-        {"starts below", Subset<T>({0, 1}), Subset<T>({1, 4, 5, 9}), false, false, false},
-        {"more elements", Subset<T>({1, 4, 5, 9}), Subset<T>({1, 4, 5}), false, false, false},
+        {"same members", SetSubset<T>({1, 4, 5}), SetSubset<T>({1, 4, 5}), true, true, true},
+        {"fixpoints and intervals", SetSubset<T>({1, 2, 3}), SetSubset<T>({1, 2, 3, 4}, I), true, true, true},
+        {"a closing boundary is no element", SetSubset<T>({2, 3, 4}), SetSubset<T>({1, 2, 3, 4}, I), false, false, false},
+        {"a run", SetSubset<T>({4, 5}), SetSubset<T>({1, 4, 5, 9}), false, true, true},
+        {"a gap", SetSubset<T>({4, 9}), SetSubset<T>({1, 4, 5, 9}), false, false, true},
+        {"both ends with a gap", SetSubset<T>({1, 9}), SetSubset<T>({1, 4, 5, 9}), false, false, true},
+        {"an odd count meets in the middle", SetSubset<T>({1, 5, 9}), SetSubset<T>({1, 4, 5, 9}), false, false, true},
+        {"a missing middle", SetSubset<T>({1, 6, 9}), SetSubset<T>({1, 4, 5, 9}), false, false, false},
+        {"a missing end", SetSubset<T>({1, 6}), SetSubset<T>({1, 4, 5, 9}), false, false, false},
+        {"runs past the end", SetSubset<T>({5, 9, 10}), SetSubset<T>({1, 4, 5, 9}), false, false, false},
+        {"starts below", SetSubset<T>({0, 1}), SetSubset<T>({1, 4, 5, 9}), false, false, false},
+        {"more elements", SetSubset<T>({1, 4, 5, 9}), SetSubset<T>({1, 4, 5}), false, false, false},
         // A run counts every member of this subset, its closing boundary too.
-        {"interval elements", Subset<T>({1, 2, 3}, I), Subset<T>({1, 2}), true, false, true},
-        {"empty in empty", Subset<T>({}), Subset<T>({}, I), true, true, true},
-        {"empty in some", Subset<T>({}), Subset<T>({1, 2}), false, true, true},
-        {"some in empty", Subset<T>({1}), Subset<T>({}), false, false, false},
-        {"one member", Subset<T>({5}), Subset<T>({1, 4, 5, 9}, F), false, true, true},
+        {"interval elements", SetSubset<T>({1, 2, 3}, I), SetSubset<T>({1, 2}), true, false, true},
+        {"empty in empty", SetSubset<T>({}), SetSubset<T>({}, I), true, true, true},
+        {"empty in some", SetSubset<T>({}), SetSubset<T>({1, 2}), false, true, true},
+        {"some in empty", SetSubset<T>({1}), SetSubset<T>({}), false, false, false},
+        {"one member", SetSubset<T>({5}), SetSubset<T>({1, 4, 5, 9}, F), false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,15 +251,15 @@ TYPED_TEST(SubsetSetsTest, ComparingElements)
         EXPECT_EQ(c.a->FitsCoarserIn(*c.b), c.included);
     }
     // The type relations reach them for two subsets of one base type.
-    EXPECT_TRUE(Subset<T>({1, 2, 3})->HasSameElements(*Subset<T>({1, 2, 3, 4}, I)));
-    EXPECT_TRUE(Subset<T>({1, 9})->IsIncludedIn(*Subset<T>({1, 4, 5, 9})));
-    EXPECT_FALSE(Subset<T>({1, 9})->IsSectionOf(*Subset<T>({1, 4, 5, 9})));
+    EXPECT_TRUE(SetSubset<T>({1, 2, 3})->HasSameElements(*SetSubset<T>({1, 2, 3, 4}, I)));
+    EXPECT_TRUE(SetSubset<T>({1, 9})->IsIncludedIn(*SetSubset<T>({1, 4, 5, 9})));
+    EXPECT_FALSE(SetSubset<T>({1, 9})->IsSectionOf(*SetSubset<T>({1, 4, 5, 9})));
 }
 
 TYPED_TEST(SubsetSetsTest, DerivationsOfKindsWithoutMidpoints)
 {
     using T = TypeParam;
-    const TypePtr a = Subset<T>({1, 4, 6}, VnType::Intervals);
+    const TypePtr a = SetSubset<T>({1, 4, 6}, VnType::Intervals);
     EXPECT_EQ(a->AsSubset().get(), a.get());
     if constexpr (!std::is_same_v<T, VnInteger> && !std::is_same_v<T, VnReal>) {
         EXPECT_EQ(a->AsMidpoints().get(), a.get());
@@ -297,7 +298,7 @@ TEST(SubsetSets, MembersCompareByTheirKindsOrder)
 TEST(SubsetSets, ElementsOfUnrelatedSupersetsNeverCompare)
 {
     const VnPtr<VnElementListType> other(new VnElementListType(40, nullptr));
-    const TypePtr here = Subset<VnEnumeration>({1, 2, 3});
+    const TypePtr here = SetSubset<VnEnumeration>({1, 2, 3});
     const TypePtr there(new VnSubsetType<VnEnumeration>(other.get(), Values<VnEnumeration>({1, 2, 3}), 0, nullptr));
     EXPECT_FALSE(here->SamePointsAs(*there));
     EXPECT_FALSE(here->FitsIn(*there));
@@ -310,13 +311,13 @@ TEST(SubsetSets, ElementsOfUnrelatedSupersetsNeverCompare)
     EXPECT_FALSE(inSeconds->SamePointsAs(*plain));
     EXPECT_FALSE(plain->FitsCoarserIn(*inSeconds));
     // A subset of another element kind is no subset to compare with.
-    EXPECT_FALSE(Subset<VnInteger>({1, 2})->SamePointsAs(*Subset<VnLogical>({1, 2})));
+    EXPECT_FALSE(SetSubset<VnInteger>({1, 2})->SamePointsAs(*SetSubset<VnLogical>({1, 2})));
 }
 
 TEST(SubsetSets, ListSubsetAgainstItsListAndRuns)
 {
     const TypePtr list(const_cast<VnType*>(FortyElements()));
-    const TypePtr picked = Subset<VnEnumeration>({2, 5, 30});
+    const TypePtr picked = SetSubset<VnEnumeration>({2, 5, 30});
     // Through the list subrange's subset form: the members the run holds.
     const TypePtr run = list->CreateSubrange(4, 10);
     EXPECT_EQ(PointsOf<VnEnumeration>(*picked & *run).values, Values<VnEnumeration>({5}));

@@ -13,6 +13,7 @@
 
 #include "VnNamedObject.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlusInfinity = VnCode32::PlusInfinity;
-
-class NamedType : public VnNamedObject
-{
-public:
-    int Kind() const override { return TypeKind; }
-};
-
-VnValue Integer(int32_t code)
-{
-    return VnIntegerType::CreateValue(VnIntegerType::Instance(), code);
-}
-
-// A list of five elements without element objects.
-const VnType* FiveElements()
-{
-    static const VnPtr<VnElementListType> list(new VnElementListType(5, nullptr));
-    return list.get();
-}
 
 // Per element kind: a superset, members in no order with duplicates and the special codes that
 // a subset of the kind leaves out, and those members as a subset keeps them.

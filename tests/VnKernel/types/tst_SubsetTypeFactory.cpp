@@ -13,6 +13,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,6 @@
 #include <QVector>
 
 namespace {
-
-constexpr int32_t kPlusInfinity = VnCode32::PlusInfinity;
-
-// An unbounded real type in the unit base^1 of a kind (ordinary or point).
-VnPtr<VnType> RealsIn(const VnBaseUnit* base, uint8_t kind)
-{
-    const VnConstPtr<VnUnit> unit(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, 1.0, 0.0, kind));
-    return new VnRealType(unit.get(), VnReal::MinusInfinity(), VnUnit::Zero(), VnInteger(kPlusInfinity), VnType::Fixpoints);
-}
-
-double Date(int year, int month, int day)
-{
-    return VnCalendarMath::MakeTime(QDate(year, month, day));
-}
 
 TEST(SubsetTypeFactory, ListElements)
 {

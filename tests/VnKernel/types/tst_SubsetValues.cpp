@@ -15,6 +15,8 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnSubsetTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,34 +28,12 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-
-const VnType* FiveElements()
-{
-    static const VnPtr<VnElementListType> list(new VnElementListType(5, nullptr));
-    return list.get();
-}
-
-template <class T>
-VnPtr<VnType> Subset(const VnType* superset, QVector<T> members, int partition = VnType::Fixpoints)
-{
-    return VnPtr<VnType>(new VnSubsetType<T>(superset, std::move(members), partition, nullptr));
-}
-
-int32_t Code(const VnValue& value)
-{
-    return *static_cast<const int32_t*>(VnValue::ElementStorage(value));
-}
-
 uint64_t RealBits(const VnValue& value)
 {
     return VnReal::Bits(*static_cast<const double*>(VnValue::ElementStorage(value)));
 }
 
-const QString& Text(const VnValue& value)
+const QString& TextOf(const VnValue& value)
 {
     return *static_cast<const QString*>(VnValue::ElementStorage(value));
 }
@@ -120,11 +100,11 @@ TEST(SubsetValues, SpecialValuesOfRealTextAndMixedSubsets)
     EXPECT_EQ(reals->CreateValue()->Type(), reals.get());
 
     const VnPtr<VnType> texts = Subset<QString>(VnStringType::Instance(), {"a", "b"});
-    EXPECT_TRUE(Text(texts->CreateValue()).isNull());
-    EXPECT_TRUE(Text(texts->CreateEmptyValue()).isNull());
-    EXPECT_TRUE(Text(texts->CreateErrorValue()).isNull());
-    EXPECT_EQ(Text(texts->CreateMinusInfinityValue()), "-?");
-    EXPECT_EQ(Text(texts->CreatePlusInfinityValue()), "+?");
+    EXPECT_TRUE(TextOf(texts->CreateValue()).isNull());
+    EXPECT_TRUE(TextOf(texts->CreateEmptyValue()).isNull());
+    EXPECT_TRUE(TextOf(texts->CreateErrorValue()).isNull());
+    EXPECT_EQ(TextOf(texts->CreateMinusInfinityValue()), "-?");
+    EXPECT_EQ(TextOf(texts->CreatePlusInfinityValue()), "+?");
 
     const VnPtr<VnType> mixed = Subset<VnValue>(VnMixedType::Instance(), {});
     const VnValue empty = mixed->CreateEmptyValue();
@@ -203,7 +183,7 @@ TEST(SubsetValues, ValueFromRealPerKind)
     const VnPtr<VnType> reals = Subset<VnReal>(VnRealType::Instance(), {1.0});
     EXPECT_EQ(*static_cast<const double*>(VnValue::ElementStorage(reals->CreateValueFromReal(2.25))), 2.25);
     const VnPtr<VnType> texts = Subset<QString>(VnStringType::Instance(), {"a"});
-    EXPECT_TRUE(Text(texts->CreateValueFromReal(42.0)).isNull());
+    EXPECT_TRUE(TextOf(texts->CreateValueFromReal(42.0)).isNull());
     // The mixed subset leaves the value to its superset.
     const VnPtr<VnType> mixed = Subset<VnValue>(VnMixedType::Instance(), {});
     const VnValue fromReal = mixed->CreateValueFromReal(1.5);
@@ -218,7 +198,7 @@ TEST(SubsetValues, ValueFromElementReadsTheKind)
     EXPECT_EQ(fromReal->Type(), integers.get());
     EXPECT_EQ(Code(fromReal), 7);
     const VnPtr<VnType> texts = Subset<QString>(VnStringType::Instance(), {"a"});
-    EXPECT_EQ(Text(texts->CreateValue(VnElement<QString>(QStringLiteral("zz")))), "zz");
+    EXPECT_EQ(TextOf(texts->CreateValue(VnElement<QString>(QStringLiteral("zz")))), "zz");
     const VnPtr<VnType> reals = Subset<VnReal>(VnRealType::Instance(), {1.0});
     EXPECT_EQ(VnValue::ToReal(reals->CreateValue(VnElement<VnInteger>(3))).value, 3.0);
 

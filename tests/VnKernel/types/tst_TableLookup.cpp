@@ -8,6 +8,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,10 @@ using namespace Vn::Kernel;
 
 namespace {
 
-constexpr int32_t E = VnCode32::Empty;
-const VnReal RE = VnReal::Empty();
-const VnReal RX = VnReal::Error();
-const VnReal RP = VnReal::PlusInfinity();
-const VnReal RM = VnReal::MinusInfinity();
 const double Infinity = std::numeric_limits<double>::infinity();
 
-int Mode(int inside, int below = 0, int above = 0)
-{
-    return inside | (below << 4) | (above << 6);
-}
-
 // Reals compare by class: empty and error only equal their own class, numbers by value.
-::testing::AssertionResult SameReal(VnReal expected, VnReal actual)
+::testing::AssertionResult SameRealBits(VnReal expected, VnReal actual)
 {
     const bool same = expected.IsEmpty() ? actual.IsEmpty()
         : expected.IsError()             ? actual.IsError()
@@ -45,7 +36,7 @@ int Mode(int inside, int below = 0, int above = 0)
                                          << actual.value << (actual.IsEmpty() ? " (empty)" : actual.IsError() ? " (error)" : "");
 }
 
-VnValue Real(double x)
+VnValue RealScalar(double x)
 {
     return new VnScalarValue<VnReal>(VnRealType::Instance(), VnReal(x));
 }
@@ -96,7 +87,7 @@ TEST(TableLookup, RealTable)
         {"extrapolated from an empty element", emptyFirst, 2, 2.0, Mode(1, 0, 1), 20.0},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(SameReal(c.value, TableValueAt(c.elements, c.n, VnReal(c.x), c.mode))) << c.name;
+        EXPECT_TRUE(SameRealBits(c.value, TableValueAt(c.elements, c.n, VnReal(c.x), c.mode))) << c.name;
 }
 
 TEST(TableLookup, IntegerTable)
@@ -206,7 +197,7 @@ TEST_F(AxisLookup, NumericKinds)
     // Axis values 10, 40 and 70.
     const auto reals = Storage<VnReal>([](int i) { return VnReal(10.0 * i); });
     const auto integers = Storage<VnInteger>([](int i) { return VnInteger(10 * i); });
-    const auto mixed = Storage<VnValue>([](int i) { return Real(10.0 * i); });
+    const auto mixed = Storage<VnValue>([](int i) { return RealScalar(10.0 * i); });
     struct Case
     {
         const char* name;
@@ -227,11 +218,11 @@ TEST_F(AxisLookup, NumericKinds)
         {"below extrapolated", -1.0, Mode(1, 1, 0), -20.0, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(SameReal(c.value, AxisValueAt(reals.data(), Start, Stride, Total, VnReal(c.x), c.mode))) << c.name;
+        EXPECT_TRUE(SameRealBits(c.value, AxisValueAt(reals.data(), Start, Stride, Total, VnReal(c.x), c.mode))) << c.name;
         EXPECT_EQ(AxisValueAt(integers.data(), Start, Stride, Total, VnReal(c.x), c.mode).code, static_cast<int32_t>(c.value.value)) << c.name;
         const VnValue value = AxisValueAt(mixed.data(), Start, Stride, Total, VnReal(c.x), c.mode);
         ASSERT_TRUE(value) << c.name;
-        EXPECT_TRUE(SameReal(c.value, VnValue::ToReal(value))) << c.name;
+        EXPECT_TRUE(SameRealBits(c.value, VnValue::ToReal(value))) << c.name;
         if (c.storageIndex >= 0) {
             EXPECT_EQ(value.get(), mixed[c.storageIndex].get()) << c.name << ": a selected element is shared";
         }
@@ -279,7 +270,7 @@ TEST(TableLookup, RealElementOperators)
         {"infinity by infinity", RP / RP, RX},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(SameReal(c.expected, c.result)) << c.name;
+        EXPECT_TRUE(SameRealBits(c.expected, c.result)) << c.name;
 }
 
 TEST(TableLookup, HandleOrIsTheThreeValuedOr)

@@ -10,12 +10,11 @@
 #include "VnNamedObject.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
 
 class Bearer : public VnNamedObject
 {

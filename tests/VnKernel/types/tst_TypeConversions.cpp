@@ -18,6 +18,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 using TypePtr = VnPtr<VnType>;
 using UnitPtr = VnConstPtr<VnUnit>;
 
-UnitPtr UnitOf(const VnBaseUnit* base, double scale = 1.0, uint8_t kind = VnUnit::Ordinary)
+UnitPtr ScaledUnit(const VnBaseUnit* base, double scale = 1.0, uint8_t kind = VnUnit::Ordinary)
 {
     return UnitPtr(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, 0.0, kind));
 }
@@ -43,12 +44,12 @@ const VnBaseUnit* MetreBase()
     return base.get();
 }
 
-TypePtr Ints(int32_t lower, int32_t step, int32_t count)
+TypePtr IntegerPoints(int32_t lower, int32_t step, int32_t count)
 {
     return TypePtr(new VnIntegerType(VnInteger(lower), VnInteger(step), VnInteger(count)));
 }
 
-TypePtr Reals(const UnitPtr& unit, double lower, const UnitPtr& step, int32_t count, int mode = VnType::Fixpoints)
+TypePtr RealsOfUnit(const UnitPtr& unit, double lower, const UnitPtr& step, int32_t count, int mode = VnType::Fixpoints)
 {
     return TypePtr(new VnRealType(unit.get(), VnReal(lower), step.get(), VnInteger(count), mode));
 }
@@ -59,9 +60,9 @@ TypePtr Unbounded(const UnitPtr& unit)
                               VnType::Fixpoints);
 }
 
-UnitPtr Metre() { return UnitOf(MetreBase()); }
-UnitPtr SecondPoints() { return UnitOf(VnBaseUnit::Second(), 1.0, VnUnit::Point); }
-UnitPtr MonthPoints() { return UnitOf(VnBaseUnit::Month(), 1.0, VnUnit::Point); }
+UnitPtr Metre() { return ScaledUnit(MetreBase()); }
+UnitPtr SecondPoints() { return ScaledUnit(VnBaseUnit::Second(), 1.0, VnUnit::Point); }
+UnitPtr MonthPoints() { return ScaledUnit(VnBaseUnit::Month(), 1.0, VnUnit::Point); }
 
 // A type that answers only its kind and built-in type, and records the pointer walk.
 class BareType : public VnType
@@ -75,18 +76,11 @@ public:
     }
 };
 
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
-
 }  // namespace
 
 TEST(TypeConversions, IntegerTypesCarriedOntoOtherKinds)
 {
-    const TypePtr odd = Ints(1, 2, 3);
+    const TypePtr odd = IntegerPoints(1, 2, 3);
     const TypePtr plain = Unbounded(UnitPtr(VnUnit::One()));
     const TypePtr metres = Unbounded(Metre());
 
@@ -148,10 +142,10 @@ TEST(TypeConversions, RealTypesCarriedOntoOtherKinds)
 {
     const UnitPtr one(VnUnit::One());
     const UnitPtr metre = Metre();
-    const UnitPtr kilometre = UnitOf(MetreBase(), 1000.0);
-    const TypePtr metres = Reals(metre, 0.0, metre, 4);
+    const UnitPtr kilometre = ScaledUnit(MetreBase(), 1000.0);
+    const TypePtr metres = RealsOfUnit(metre, 0.0, metre, 4);
     const TypePtr kilometres = Unbounded(kilometre);
-    const TypePtr bounded = Reals(one, 0.0, UnitPtr(new VnUnit(VnUnit::BaseTerms(), 0.5)), 5);
+    const TypePtr bounded = RealsOfUnit(one, 0.0, UnitPtr(new VnUnit(VnUnit::BaseTerms(), 0.5)), 5);
     // Bounded by its limits but continuous: not countable.
     const TypePtr continuous(new VnRealType(one.get(), VnReal(0.0), VnReal(1.0), nullptr,
                                             VnInteger(VnInteger::PlusInfinity), VnType::Fixpoints));
@@ -188,7 +182,7 @@ TEST(TypeConversions, DatesCarriedBetweenSecondsAndMonths)
     const double newYear2020 = VnCalendarMath::TimeFromDate(QDate(2020, 1, 1));
 
     // The first days of January to March 2020 are the month counts 240 to 242.
-    const TypePtr quarter = Reals(SecondPoints(), newYear2020, UnitOf(VnBaseUnit::Month()), 3, VnType::Intervals);
+    const TypePtr quarter = RealsOfUnit(SecondPoints(), newYear2020, ScaledUnit(VnBaseUnit::Month()), 3, VnType::Intervals);
     const TypePtr inMonths = quarter->WithKindOf(*months);
     ASSERT_TRUE(inMonths);
     const VnSubsetType<VnReal>* subset = inMonths->CastToRealSubset();
@@ -200,7 +194,7 @@ TEST(TypeConversions, DatesCarriedBetweenSecondsAndMonths)
     EXPECT_EQ(subset->TypeOwner(), nullptr);
 
     // And back: month counts 240 and 241 are the first days of January and February 2020.
-    const TypePtr twoMonths = Reals(MonthPoints(), 240.0, UnitOf(VnBaseUnit::Month()), 2);
+    const TypePtr twoMonths = RealsOfUnit(MonthPoints(), 240.0, ScaledUnit(VnBaseUnit::Month()), 2);
     const TypePtr inSeconds = twoMonths->WithKindOf(*seconds);
     ASSERT_TRUE(inSeconds);
     const VnSubsetType<VnReal>* times = inSeconds->CastToRealSubset();
@@ -210,7 +204,7 @@ TEST(TypeConversions, DatesCarriedBetweenSecondsAndMonths)
 
     // Without a list of points the counterpart is the unbounded type of the other unit; so for a
     // range with more points than a subset may hold.
-    const TypePtr huge = Reals(SecondPoints(), newYear2020, UnitOf(VnBaseUnit::Second()), VnType::MaxSubsetMembers + 1);
+    const TypePtr huge = RealsOfUnit(SecondPoints(), newYear2020, ScaledUnit(VnBaseUnit::Second()), VnType::MaxSubsetMembers + 1);
     for (const VnType* source : {seconds.get(), huge.get()}) {
         const TypePtr open = source->WithKindOf(*months);
         ASSERT_TRUE(open);
@@ -222,7 +216,7 @@ TEST(TypeConversions, DatesCarriedBetweenSecondsAndMonths)
         EXPECT_EQ(real->TypeMode(), VnType::Fixpoints);
     }
     // Points in time of another base have no counterpart.
-    const TypePtr spans = Unbounded(UnitOf(VnBaseUnit::TimeSpan(), 1.0, VnUnit::Point));
+    const TypePtr spans = Unbounded(ScaledUnit(VnBaseUnit::TimeSpan(), 1.0, VnUnit::Point));
     EXPECT_FALSE(quarter->WithKindOf(*spans));
 }
 
@@ -266,7 +260,7 @@ TEST(TypeConversions, OtherKindsAreTheirOwnCounterpartOnTheirBasicType)
 TEST(TypeConversions, UnboundedTypesAndUnits)
 {
     const UnitPtr metre = Metre();
-    const TypePtr metres = Reals(metre, 0.0, metre, 4);
+    const TypePtr metres = RealsOfUnit(metre, 0.0, metre, 4);
     const TypePtr unboundedMetres = metres->UnboundedType();
     ASSERT_TRUE(unboundedMetres);
     EXPECT_EQ(metres->UnboundedType().get(), unboundedMetres.get()) << "the same object on every call";
@@ -279,7 +273,7 @@ TEST(TypeConversions, UnboundedTypesAndUnits)
     const TypePtr integerSubset(
         new VnSubsetType<VnInteger>(VnIntegerType::Instance(), QVector<VnInteger>{VnInteger(2)}, 0, nullptr));
     const BareType bare;
-    const TypePtr integers = Ints(1, 1, 3);
+    const TypePtr integers = IntegerPoints(1, 1, 3);
     struct Case
     {
         const char* name;
@@ -327,7 +321,7 @@ TEST(TypeConversions, SubrangeMovedOntoAnotherSuperset)
 
     // An empty run gives an empty range, as the integer constructor makes it.
     const TypePtr none(new VnListSubrangeType(list.get(), 2, 0, nullptr));
-    const TypePtr empty = none->WithSuperset(*Ints(0, 1, 10));
+    const TypePtr empty = none->WithSuperset(*IntegerPoints(0, 1, 10));
     EXPECT_EQ(empty->Cardinality(), 0);
     EXPECT_EQ(empty->CastToInteger()->Upper().code, VnCode32::Empty);
 
@@ -344,7 +338,7 @@ TEST(TypeConversions, SubrangeMovedOntoAnotherSuperset)
     EXPECT_EQ(run->CastToListSubrange()->List(), list.get()) << "the run itself is unchanged";
 
     // Every other type stays as it is.
-    const TypePtr integers = Ints(1, 1, 4);
+    const TypePtr integers = IntegerPoints(1, 1, 4);
     EXPECT_EQ(integers->WithSuperset(*longer).get(), integers.get());
     EXPECT_EQ(VnLogicalType::Instance()->WithSuperset(*list).get(), VnLogicalType::Instance());
 }
@@ -355,8 +349,8 @@ TEST(TypeConversions, RealTypesWithARewrittenUnit)
     // normalises to the scale of its terms (none: 1).
     const UnitPtr scaled(new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(MetreBase())}}, 1000.0, 0.0,
                                     VnUnit::Ordinary, VnUnit::ExplicitTypeFlag));
-    const UnitPtr step = UnitOf(MetreBase(), 500.0);
-    const TypePtr range = Reals(scaled, 1000.0, step, 3, VnType::Stages);
+    const UnitPtr step = ScaledUnit(MetreBase(), 500.0);
+    const TypePtr range = RealsOfUnit(scaled, 1000.0, step, 3, VnType::Stages);
     const TypePtr normal = range->WithNormalizedUnit(0);
     ASSERT_TRUE(normal);
     ASSERT_NE(normal.get(), range.get());
@@ -369,7 +363,7 @@ TEST(TypeConversions, RealTypesWithARewrittenUnit)
     EXPECT_EQ(real->Count().code, 3);
     EXPECT_EQ(real->TypeMode(), VnType::Stages);
     // A unit already in its normal form keeps the type.
-    const TypePtr metres = Reals(Metre(), 0.0, Metre(), 2);
+    const TypePtr metres = RealsOfUnit(Metre(), 0.0, Metre(), 2);
     EXPECT_EQ(metres->WithNormalizedUnit(0).get(), metres.get());
 
     // A model's base unit is replaced by its counterpart; a predefined unit stays.
@@ -383,7 +377,7 @@ TEST(TypeConversions, RealTypesWithARewrittenUnit)
     } substitution;
     substitution.from = widget.get();
     substitution.to = otherWidget.get();
-    const TypePtr widgets = Reals(UnitOf(widget.get()), 0.0, UnitOf(widget.get()), 4, VnType::Intervals);
+    const TypePtr widgets = RealsOfUnit(ScaledUnit(widget.get()), 0.0, ScaledUnit(widget.get()), 4, VnType::Intervals);
     const TypePtr mapped = widgets->WithUnit(substitution);
     ASSERT_TRUE(mapped);
     ASSERT_NE(mapped.get(), widgets.get());
@@ -395,7 +389,7 @@ TEST(TypeConversions, RealTypesWithARewrittenUnit)
     EXPECT_EQ(metres->WithUnit(substitution).get(), metres.get());
 
     // The other types have no unit to rewrite.
-    const TypePtr integers = Ints(1, 1, 3);
+    const TypePtr integers = IntegerPoints(1, 1, 3);
     EXPECT_EQ(integers->WithNormalizedUnit(0).get(), integers.get());
     EXPECT_EQ(integers->WithUnit(substitution).get(), integers.get());
 }
@@ -415,9 +409,9 @@ TEST(TypeConversions, BuiltInNamedTypeOfTheModel)
     const VnNamedObject* error = named[5].get();
 
     const TypePtr integerSubset(
-        new VnSubsetType<VnInteger>(Ints(1, 1, 5).get(), QVector<VnInteger>{VnInteger(2)}, 0, nullptr));
-    const TypePtr integers = Ints(1, 2, 3);
-    const TypePtr reals = Reals(UnitPtr(VnUnit::One()), 0.0, UnitPtr(VnUnit::One()), 3);
+        new VnSubsetType<VnInteger>(IntegerPoints(1, 1, 5).get(), QVector<VnInteger>{VnInteger(2)}, 0, nullptr));
+    const TypePtr integers = IntegerPoints(1, 2, 3);
+    const TypePtr reals = RealsOfUnit(UnitPtr(VnUnit::One()), 0.0, UnitPtr(VnUnit::One()), 3);
     struct Case
     {
         const char* name;

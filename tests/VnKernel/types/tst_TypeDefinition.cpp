@@ -20,6 +20,7 @@
 #include "undo/VnUndoManager.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@
 #include <vector>
 
 namespace {
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 // A definition of another object that depends on named types (as a flow depends on the
 // horizon): it counts the horizon changes it is told of.
@@ -67,9 +61,9 @@ struct WarningLog
 };
 
 // A list "List" of count elements e0, e1, ... directly under its named type.
-struct ListModel
+struct DefinitionListModel
 {
-    explicit ListModel(int count = 8)
+    explicit DefinitionListModel(int count = 8)
     {
         list.SetName(QStringLiteral("en"), QStringLiteral("List"));
         list.SetCompiledType(VnPtr<VnType>(new VnElementListType(count, &list)));
@@ -135,7 +129,7 @@ void CompileChanged(VnTypeDefinition& definition)
 
 TEST(TypeDefinition, TextSettersLeaveOneUnparsedTokenAndNoSourcesOrErrors)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     VnTypeDefinition& definition = *sub.Definition();
     const VnLocaleInfo* german = VnNamedObject::LocaleByName(QStringLiteral("de"));
@@ -175,7 +169,7 @@ TEST(TypeDefinition, TextSettersLeaveOneUnparsedTokenAndNoSourcesOrErrors)
 
 TEST(TypeDefinition, SetCompiledTypeClearsTokensSourcesAndErrors)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     VnTypeDefinition& definition = *sub.Definition();
     definition.SetTokens(m.RunTokens(&sub, 1, 2));
@@ -197,7 +191,7 @@ TEST(TypeDefinition, SetCompiledTypeClearsTokensSourcesAndErrors)
 
 TEST(TypeDefinition, SetTokensMarksTheTokensAndRecordsTheSources)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     VnTypeDefinition& definition = *sub.Definition();
     definition.ReportError(QStringLiteral("old error"));
@@ -216,7 +210,7 @@ TEST(TypeDefinition, SetTokensMarksTheTokensAndRecordsTheSources)
 
 TEST(TypeDefinition, SetTokensTurnsNamesOfObjectsAwaitingDestructionIntoDestroyedNames)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     VnNamedType gone(&m.root, 0);
     gone.RemoveFromModel();
@@ -236,7 +230,7 @@ TEST(TypeDefinition, SetTokensTurnsNamesOfObjectsAwaitingDestructionIntoDestroye
 
 TEST(TypeDefinition, SetTokensSendsOnlyUnpartitionedListDefinitionsToTheListCompiler)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType type(&m.root, 0);
     VnTypeDefinition& definition = *type.Definition();
     struct Case {
@@ -263,7 +257,7 @@ TEST(TypeDefinition, SetTokensSendsOnlyUnpartitionedListDefinitionsToTheListComp
 
 TEST(TypeDefinition, SubsetDefinitionQueuesTheSubtypesAndDetachesABuiltInList)
 {
-    ListModel m(3);
+    DefinitionListModel m(3);
     VnNamedType groupA(&m.list, 0);
     VnNamedType groupB(&m.list, 0);
     m.list.SetBuiltInListMark(true);
@@ -290,7 +284,7 @@ TEST(TypeDefinition, SubsetDefinitionQueuesTheSubtypesAndDetachesABuiltInList)
 
 TEST(TypeDefinition, ReleasingTheSourcesKeepsTheTextAfterTheNamedObjectsGo)
 {
-    ListModel m;
+    DefinitionListModel m;
     auto sub = std::make_unique<VnNamedType>(&m.list, 0);
     VnTypeDefinition& definition = *sub->Definition();
     definition.SetTokens(m.RunTokens(sub.get(), 1, 3));
@@ -310,7 +304,7 @@ TEST(TypeDefinition, ReleasingTheSourcesKeepsTheTextAfterTheNamedObjectsGo)
 
 TEST(TypeDefinition, ReleasingTheSourcesOfATypeWithoutTokensKeepsItsDefinitionText)
 {
-    ListModel m(2);
+    DefinitionListModel m(2);
     VnTypeDefinition& definition = *m.list.Definition();
     const QString before = definition.Text();
     ASSERT_FALSE(before.isEmpty());
@@ -323,7 +317,7 @@ TEST(TypeDefinition, ReleasingTheSourcesOfATypeWithoutTokensKeepsItsDefinitionTe
 
 TEST(TypeDefinition, ReleasingTheSourcesWhileTheModelClosesEmptiesTheDefinition)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     sub.Definition()->SetTokens(m.RunTokens(&sub, 1, 3));
     m.model.SetClosing(true);
@@ -335,7 +329,7 @@ TEST(TypeDefinition, ReleasingTheSourcesWhileTheModelClosesEmptiesTheDefinition)
 
 TEST(TypeDefinition, ReleasingTheSourcesOfAScenarioCopyWithoutTokensKeepsItEmpty)
 {
-    ListModel m(2);
+    DefinitionListModel m(2);
     VnNamedType copy(&m.root, VnNamedObject::ScenarioCopy);
     copy.SetCompiledType(VnIntegerType::Create(VnInteger(1), VnInteger(1), VnInteger(3)));
     copy.Definition()->ClearSources();
@@ -346,7 +340,7 @@ TEST(TypeDefinition, ReleasingTheSourcesOfAScenarioCopyWithoutTokensKeepsItEmpty
 
 TEST(TypeDefinition, CompilingTokensNeedsTheTypeCompiler)
 {
-    ListModel m;
+    DefinitionListModel m;
     VnNamedType sub(&m.list, 0);
     sub.Definition()->SetStoredText(QStringLiteral("e1 to e2"));
     EXPECT_THROW(sub.Definition()->Compile(0), VnSystemException);
@@ -366,7 +360,7 @@ TEST(TypeDefinition, HorizonMustNotBePartitioned)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(1);
+        DefinitionListModel m(1);
         VnNamedType horizon(&m.root, 0, VnNamedType::HorizonId);
         horizon.SetName(QStringLiteral("en"), QStringLiteral("Horizon"));
         VnNamedType flow(&m.root, 0);
@@ -402,7 +396,7 @@ TEST(TypeDefinition, RoleListMustBeCountableAndHoldAtMost63Elements)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(1);
+        DefinitionListModel m(1);
         VnNamedType roles(&m.root, 0, VnNamedType::RoleListId);
         roles.SetName(QStringLiteral("en"), QStringLiteral("Roles"));
         const VnPtr<VnType> type = c.elements < 0 ? VnPtr<VnType>(VnRealType::Instance())
@@ -420,7 +414,7 @@ TEST(TypeDefinition, RoleListMustBeCountableAndHoldAtMost63Elements)
 
 TEST(TypeDefinition, SampleTypeGoesToTheSensitivitySettings)
 {
-    ListModel m(1);
+    DefinitionListModel m(1);
     VnNamedType samples(&m.root, 0, VnNamedType::SamplesId);
     samples.SetCompiledType(VnIntegerType::Create(VnInteger(1), VnInteger(1), VnInteger(100)));
     CompileChanged(*samples.Definition());
@@ -430,7 +424,7 @@ TEST(TypeDefinition, SampleTypeGoesToTheSensitivitySettings)
 
 TEST(TypeDefinition, CompileRecordsChangesAndTellsTheSinks)
 {
-    ListModel m(2);
+    DefinitionListModel m(2);
     VnNamedType type(&m.root, 0);
     VnTypeDefinition& definition = *type.Definition();
 
@@ -457,7 +451,7 @@ TEST(TypeDefinition, CompileOfAChangedListWithoutTokensRecordsTheDetachCommandFo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ListModel m(2);
+        DefinitionListModel m(2);
         VnUndoManager manager(&m.model);
         VnModel::SetUserChangeFlag(c.userChange);
         VnTypeDefinition& definition = *m.list.Definition();
@@ -479,7 +473,7 @@ TEST(TypeDefinition, CompileOfAChangedListWithoutTokensRecordsTheDetachCommandFo
 
 TEST(TypeDefinition, ReplayedCompileOfAChangedListTellsItsUsers)
 {
-    ListModel m(3);
+    DefinitionListModel m(3);
     VnNamedType sub(&m.list, 0);
     sub.Definition()->ReplaceCompiledType(VnPtr<VnType>(new VnListSubrangeType(m.List(), 1, 2, &sub)));
     VnPtr<VnType> otherList(new VnElementListType(2, &m.root));
@@ -497,7 +491,7 @@ TEST(TypeDefinition, ReplayedCompileOfAChangedListTellsItsUsers)
 
 TEST(TypeDefinition, CompileOfAScenarioCopyClearsItsCompileFlag)
 {
-    ListModel m(2);
+    DefinitionListModel m(2);
     VnNamedType copy(&m.root, VnNamedObject::ScenarioCopy | 0x10);
     VnNamedType original(&m.root, 0x10);
     copy.Definition()->Compile(0);
@@ -519,7 +513,7 @@ TEST(TypeDefinition, CompileRunsTheQueuedCommandsLast)
         VnNamedType* mType;
         bool* mRan;
     };
-    ListModel m(2);
+    DefinitionListModel m(2);
     VnUndoManager manager(&m.model);
     bool ranAfterCompile = false;
     m.list.QueueCommand(VnPtr<VnUndoUnit>(new Probe(&m.list, &ranAfterCompile)));
@@ -602,7 +596,7 @@ TEST(TypeDefinition, SubtypeRepair)
 
 TEST(TypeDefinition, TypeReplacedFollowsTheListItIsBuiltOn)
 {
-    ListModel m(4);
+    DefinitionListModel m(4);
     VnNamedType sub(&m.list, 0);
     sub.Definition()->ReplaceCompiledType(VnPtr<VnType>(new VnListSubrangeType(m.List(), 1, 2, &sub)));
     VnNamedType integers(&m.root, 0);
@@ -629,7 +623,7 @@ TEST(TypeDefinition, TypeReplacedFollowsTheListItIsBuiltOn)
 
 TEST(TypeDefinition, TypeReplacedDropsATypeThatCannotFollow)
 {
-    ListModel m(2);
+    DefinitionListModel m(2);
     const VnPtr<VnType> oldList(const_cast<VnListType*>(m.List()));
     VnTypeDefinition& definition = *m.list.Definition();
 
@@ -647,7 +641,7 @@ TEST(TypeDefinition, TypeReplacedDropsATypeThatCannotFollow)
 
 TEST(TypeDefinition, SetTextCommandIsUndoneAndRedone)
 {
-    ListModel m(3);
+    DefinitionListModel m(3);
     VnUndoManager manager(&m.model);
     VnNamedType sub(&m.list, 0);
     sub.Definition()->SetTokens(m.RunTokens(&sub, 0, 1));
@@ -668,7 +662,7 @@ TEST(TypeDefinition, SetTextCommandIsUndoneAndRedone)
 
 TEST(TypeDefinition, SetTextCommandOnAnObjectWithoutDefinitionFails)
 {
-    ListModel m(1);
+    DefinitionListModel m(1);
     VnUndoManager manager(&m.model);
     VnSetTextCommand command(&m.root, QStringLiteral("x"), nullptr);
     WarningLog warnings;

@@ -9,6 +9,7 @@
 #include "types/VnTypeClient.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 namespace {
 
 // Writes down every call and, when the target is a vector of texts, rearranges it as told.
-class RecordingClient : public VnTypeClient
+class MapRecordingClient : public VnTypeClient
 {
 public:
     const VnType* Type(void*, const QVector<int>&, const QVector<int>&) override { return type; }
@@ -128,20 +129,20 @@ struct Positions
     QVector<int> oldToNew;
 };
 
-VnConstPtr<VnType> ListOf(int count)
+VnConstPtr<VnType> MapListOf(int count)
 {
     return VnConstPtr<VnType>(new VnElementListType(count, nullptr));
 }
 
 // Applies the change from the old to the new names to a client whose target holds the old
 // names, and returns the client.
-std::unique_ptr<RecordingClient> ApplyChange(const QString& oldNames, const QString& newNames, QStringList& data,
+std::unique_ptr<MapRecordingClient> ApplyChange(const QString& oldNames, const QString& newNames, QStringList& data,
                                              int grouping = VnTypeMap::NotGrouped)
 {
     const Positions positions(oldNames, newNames);
-    const VnConstPtr<VnType> oldList = ListOf(oldNames.size());
-    const VnConstPtr<VnType> newList = ListOf(newNames.size());
-    auto client = std::make_unique<RecordingClient>();
+    const VnConstPtr<VnType> oldList = MapListOf(oldNames.size());
+    const VnConstPtr<VnType> newList = MapListOf(newNames.size());
+    auto client = std::make_unique<MapRecordingClient>();
     client->type = oldList.get();
     client->expectedOld = oldList.get();
     client->expectedNew = newList.get();
@@ -237,11 +238,11 @@ TEST(TypeMaps, RunsCarryTheDataOfKeptElementsToTheirNewPositions)
 
 TEST(TypeMaps, AnnouncementsWithoutElementCorrespondence)
 {
-    const VnConstPtr<VnType> oldList = ListOf(3);
-    const VnConstPtr<VnType> newList = ListOf(2);
+    const VnConstPtr<VnType> oldList = MapListOf(3);
+    const VnConstPtr<VnType> newList = MapListOf(2);
     const QVector<int> none;
 
-    RecordingClient client;
+    MapRecordingClient client;
     client.expectedOld = oldList.get();
     client.expectedNew = newList.get();
 
@@ -275,12 +276,12 @@ TEST(TypeMaps, AnnouncementsWithoutElementCorrespondence)
 TEST(TypeMaps, SubsetTargetsGetResetsAndTheValuesOfInsertedElements)
 {
     // a b c -> a x c y: x takes b's slot, y is new.
-    const VnConstPtr<VnType> oldList = ListOf(3);
+    const VnConstPtr<VnType> oldList = MapListOf(3);
     const VnPtr<VnType> oldSubset = oldList->CastToList()->AsSubset();
-    const VnConstPtr<VnType> newList = ListOf(4);
+    const VnConstPtr<VnType> newList = MapListOf(4);
     const Positions positions("abc", "axcy");
 
-    RecordingClient client;
+    MapRecordingClient client;
     client.wholeLists = true;
     client.expectedOld = oldSubset.get();
     client.expectedNew = newList.get();
@@ -299,13 +300,6 @@ TEST(TypeMaps, SubsetTargetsGetResetsAndTheValuesOfInsertedElements)
 }
 
 namespace {
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 // The list "Places": Paris and Lyon in the group France, France and Rome in the group Europe,
 // Tokyo at the top. Elements are added at positions of a fresh list of the given layout.
@@ -367,7 +361,7 @@ TEST(TypeMaps, InsertedElementsAreGroupedAsTheModeSays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingClient client;
+        MapRecordingClient client;
         client.wholeLists = true;
         client.expectedOld = oldList.get();
         client.expectedNew = newList.get();
@@ -399,7 +393,7 @@ TEST(TypeMaps, InsertedElementsAreGroupedAsTheModeSays)
         const VnConstPtr<VnType> after = model.List({c.before, c.inserted});
         const QVector<int> newToOld{0, -1};
         const QVector<int> oldToNew{0};
-        RecordingClient client;
+        MapRecordingClient client;
         client.wholeLists = true;
         client.expectedOld = before.get();
         client.expectedNew = after.get();
@@ -411,7 +405,7 @@ TEST(TypeMaps, InsertedElementsAreGroupedAsTheModeSays)
 
 TEST(TypeMaps, SubrangeTargetsSeeOnlyTheirRun)
 {
-    const VnConstPtr<VnType> oldList = ListOf(4);
+    const VnConstPtr<VnType> oldList = MapListOf(4);
     const VnPtr<VnType> bToC(new VnListSubrangeType(oldList->CastToList(), 1, 2, nullptr));
 
     const struct
@@ -432,8 +426,8 @@ TEST(TypeMaps, SubrangeTargetsSeeOnlyTheirRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Positions positions("abcd", c.newNames);
-        const VnConstPtr<VnType> newList = ListOf(int(strlen(c.newNames)));
-        RecordingClient client;
+        const VnConstPtr<VnType> newList = MapListOf(int(strlen(c.newNames)));
+        MapRecordingClient client;
         client.type = bToC.get();
         client.expectedOld = oldList.get();
         client.expectedNew = newList.get();
@@ -442,7 +436,7 @@ TEST(TypeMaps, SubrangeTargetsSeeOnlyTheirRun)
         EXPECT_EQ(client.calls, c.calls);
 
         // A client that takes whole lists gets the whole change.
-        RecordingClient whole;
+        MapRecordingClient whole;
         whole.type = bToC.get();
         whole.wholeLists = true;
         whole.expectedOld = oldList.get();
@@ -458,10 +452,10 @@ TEST(TypeMaps, NamedWindowsPlaceANamedSubrange)
     VnModel model;
     RootObject root(&model);
     VnNamedType group(&root, 0);
-    const VnConstPtr<VnType> oldList = ListOf(4);
+    const VnConstPtr<VnType> oldList = MapListOf(4);
     const VnPtr<VnType> bToC(new VnListSubrangeType(oldList->CastToList(), 1, 2, &group));
     const Positions positions("abcd", "xabcd");
-    const VnConstPtr<VnType> newList = ListOf(5);
+    const VnConstPtr<VnType> newList = MapListOf(5);
 
     const struct
     {
@@ -476,7 +470,7 @@ TEST(TypeMaps, NamedWindowsPlaceANamedSubrange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingClient client;
+        MapRecordingClient client;
         client.type = bToC.get();
         client.expectedOld = oldList.get();
         client.expectedNew = newList.get();
@@ -490,13 +484,13 @@ TEST(TypeMaps, NamedWindowsPlaceANamedSubrange)
 TEST(TypeMaps, SubsetTargetsFollowTheirMembersOnly)
 {
     // Members b, d, e of a b c d e; the new list is a d x b.
-    const VnConstPtr<VnType> oldList = ListOf(5);
+    const VnConstPtr<VnType> oldList = MapListOf(5);
     const VnPtr<VnType> members = oldList->CastToList()->CreateSubset({1, 3, 4});
     const Positions positions("abcde", "adxb");
-    const VnConstPtr<VnType> newList = ListOf(4);
+    const VnConstPtr<VnType> newList = MapListOf(4);
 
     QStringList data{"b", "d", "e"};
-    RecordingClient client;
+    MapRecordingClient client;
     client.type = members.get();
     client.expectedOld = oldList.get();
     client.expectedNew = newList.get();
@@ -507,7 +501,7 @@ TEST(TypeMaps, SubsetTargetsFollowTheirMembersOnly)
     EXPECT_EQ(data, (QStringList{"d", "b"}));
 
     // Without the restriction the target is taken as the whole list.
-    RecordingClient unrestricted;
+    MapRecordingClient unrestricted;
     unrestricted.type = members.get();
     unrestricted.expectedOld = oldList.get();
     unrestricted.expectedNew = newList.get();
@@ -518,13 +512,13 @@ TEST(TypeMaps, SubsetTargetsFollowTheirMembersOnly)
 
 TEST(TypeMaps, WindowIsKeptWhileTheHorizonRollsAndRestoredAfterwards)
 {
-    const VnConstPtr<VnType> oldList = ListOf(3);
-    const VnConstPtr<VnType> newList = ListOf(4);
+    const VnConstPtr<VnType> oldList = MapListOf(3);
+    const VnConstPtr<VnType> newList = MapListOf(4);
     const Positions positions("abc", "abcx");
     for (const bool rolling : {false, true}) {
         SCOPED_TRACE(rolling);
         VnModel::SetHorizonRolling(rolling);
-        RecordingClient client;
+        MapRecordingClient client;
         client.type = oldList.get();
         client.expectedOld = oldList.get();
         client.expectedNew = newList.get();
@@ -544,9 +538,9 @@ TEST(TypeMaps, ModelDeliversToItsRegisteredClients)
     QStringList first{"a", "b"};
     QStringList second{"a", "b"};
     QStringList gone{"a", "b"};
-    const VnConstPtr<VnType> oldList = ListOf(2);
-    const VnConstPtr<VnType> newList = ListOf(3);
-    RecordingClient client;
+    const VnConstPtr<VnType> oldList = MapListOf(2);
+    const VnConstPtr<VnType> newList = MapListOf(3);
+    MapRecordingClient client;
     client.type = oldList.get();
     client.expectedOld = oldList.get();
     client.expectedNew = newList.get();
@@ -566,11 +560,11 @@ TEST(TypeMaps, ModelDeliversToItsRegisteredClients)
 
 TEST(TypeMaps, InconsistentPositionsRaise)
 {
-    const VnConstPtr<VnType> oldList = ListOf(2);
-    const VnConstPtr<VnType> newList = ListOf(1);
+    const VnConstPtr<VnType> oldList = MapListOf(2);
+    const VnConstPtr<VnType> newList = MapListOf(1);
     const QVector<int> newToOld{2};
     const QVector<int> oldToNew{-1, -1};
-    RecordingClient client;
+    MapRecordingClient client;
     client.wholeLists = true;
     client.expectedOld = oldList.get();
     client.expectedNew = newList.get();

@@ -13,6 +13,7 @@
 #include "units/VnUnit.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 class VariableObject : public VnNamedObject
 {
@@ -51,13 +45,6 @@ std::vector<VnNamedObject*> Walk(const VnDefinition& definition, uint32_t flags)
     RecordingWalker walker(flags);
     definition.WalkReferencedObjects(walker);
     return walker.visited;
-}
-
-std::vector<VnNamedObject*> Reported(const VnType& type)
-{
-    std::vector<VnNamedObject*> objects;
-    type.VisitNamedObjects([&objects](VnNamedObject* object) { objects.push_back(object); });
-    return objects;
 }
 
 struct TypeObjects

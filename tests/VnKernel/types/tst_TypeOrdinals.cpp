@@ -14,6 +14,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,42 +26,13 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-const double kEmptyReal = VnReal::Empty();
-const double kErrorReal = VnReal::Error();
-const double kInf = std::numeric_limits<double>::infinity();
-
-// Position mode words: inner mode, below-range mode, above-range mode.
-int Mode(int inner, int below = 0, int above = 0)
-{
-    return inner | (below << 4) | (above << 6);
-}
-
-VnConstPtr<VnUnit> Plain(double scale)
-{
-    return new VnUnit(VnUnit::BaseTerms{}, scale);
-}
-
-VnConstPtr<VnUnit> Of(const VnBaseUnit* base, uint8_t kind, double scale = 1.0)
-{
-    return new VnUnit(VnUnit::BaseTerms{{1, VnConstPtr<VnBaseUnit>(base)}}, scale, 0.0, kind);
-}
-
 // Reals compared bit for bit where they are NaNs (empty and error differ).
-::testing::AssertionResult SameReal(double expected, VnReal actual)
+::testing::AssertionResult SameRealAs(double expected, VnReal actual)
 {
     if (VnReal::IsNaN(expected) ? VnReal::Bits(expected) == VnReal::Bits(actual.value) : expected == actual.value)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << expected << " (bits " << std::hex << VnReal::Bits(expected)
                                          << "), got " << actual.value << " (bits " << VnReal::Bits(actual.value) << ")";
-}
-
-// The text of the internal error that an unsupported form raises.
-QString NeverCalledMessage(const QString& operation)
-{
-    return QStringLiteral("System error %1 occured on line ").arg(Vn::Kernel::NeverCalledText(operation));
 }
 
 void ExpectNeverCalled(const char* operation, const std::function<void()>& call)
@@ -251,7 +223,7 @@ TEST(TypeOrdinals, ShapedPositions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SameReal(c.expected, VnType::ShapedPosition(c.position, c.mode, c.count)));
+        EXPECT_TRUE(SameRealAs(c.expected, VnType::ShapedPosition(c.position, c.mode, c.count)));
     }
 }
 
@@ -294,7 +266,7 @@ TEST(TypeOrdinals, RealOrdinalsOfRangeTypes)
         SCOPED_TRACE(c.name);
         const VnReal result = c.call();
         if (VnReal::IsNaN(c.expected)) {
-            EXPECT_TRUE(SameReal(c.expected, result));
+            EXPECT_TRUE(SameRealAs(c.expected, result));
         } else {
             EXPECT_NEAR(result.value, c.expected, 1e-12);
         }
@@ -359,17 +331,17 @@ TEST(TypeOrdinals, ListLogicalTextMixedAndErrorTypes)
     EXPECT_EQ(text->Ordinal(wordElement), -1);
     EXPECT_EQ(text->OrdinalLowerBound(QStringLiteral("word")), -1);
     EXPECT_EQ(text->OrdinalLowerBound(word), -1);
-    EXPECT_TRUE(SameReal(kErrorReal, text->RealOrdinalEx(QStringLiteral("word"), Mode(1), 3)));
-    EXPECT_TRUE(SameReal(kErrorReal, text->RealOrdinalEx(word)));
-    EXPECT_TRUE(SameReal(kErrorReal, text->RealOrdinalEx(wordElement, Mode(1), 3)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, text->RealOrdinalEx(QStringLiteral("word"), Mode(1), 3)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, text->RealOrdinalEx(word)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, text->RealOrdinalEx(wordElement, Mode(1), 3)));
     const VnValue mixedWord = VnValue::AsMixed(word);
     EXPECT_EQ(mixed->Ordinal(mixedWord), -1);
     EXPECT_EQ(mixed->Ordinal(VnValue()), -1);
     EXPECT_EQ(mixed->OrdinalLowerBound(mixedWord), -1);
     EXPECT_EQ(mixed->OrdinalLowerBound(wordElement), -1);
-    EXPECT_TRUE(SameReal(kErrorReal, mixed->RealOrdinalEx(mixedWord)));
-    EXPECT_TRUE(SameReal(kErrorReal, mixed->RealOrdinalEx(VnValue(), Mode(1), 3)));
-    EXPECT_TRUE(SameReal(kErrorReal, mixed->RealOrdinalEx(wordElement, Mode(2), 3)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, mixed->RealOrdinalEx(mixedWord)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, mixed->RealOrdinalEx(VnValue(), Mode(1), 3)));
+    EXPECT_TRUE(SameRealAs(kErrorReal, mixed->RealOrdinalEx(wordElement, Mode(2), 3)));
 
     // The error type ignores mode and count as the list does.
     const VnErrorType* errors = VnErrorType::Instance();

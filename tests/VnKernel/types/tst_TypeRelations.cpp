@@ -7,6 +7,7 @@
 #include "types/VnRealType.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 namespace {
 
 using TypePtr = VnPtr<VnType>;
-
-TypePtr Ints(int lower, int upper, int step = 1, int mode = VnType::Fixpoints)
-{
-    return new VnIntegerType(lower, upper, step, mode);
-}
 
 // A subset stand-in: listed values of the built-in integer or real type in ascending order,
 // answering what the relations ask of a subset (bounds, elements, membership, ordinals).
@@ -85,12 +81,6 @@ TypePtr IntSet(std::vector<double> members, int mode = VnType::Fixpoints)
 TypePtr RealSet(std::vector<double> members, int mode = VnType::Fixpoints)
 {
     return new Listed(VnType::RealKind, std::move(members), mode);
-}
-
-TypePtr Reals(double lower, double step, int count, int mode = VnType::Fixpoints)
-{
-    const VnConstPtr<VnUnit> stepUnit(new VnUnit(VnUnit::BaseTerms{}, step));
-    return new VnRealType(VnUnit::One(), lower, stepUnit.get(), count, mode);
 }
 
 // A continuous real range between two bounds.

@@ -17,6 +17,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,10 @@ namespace {
 
 constexpr int kWords = VnTokenlist::SpecialWordsBit;
 constexpr int kNoTag = VnTokenlist::NoTypeTagBit;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-class Leaf : public VnNamedElement
+class LevelledLeaf : public VnNamedElement
 {
 public:
-    Leaf(const QString& english, const QString& german, int level)
+    LevelledLeaf(const QString& english, const QString& german, int level)
         : mLevel(level)
     {
         SetName(QStringLiteral("en"), english);
@@ -50,10 +49,10 @@ private:
 };
 
 // A named type: a list's own or a group of it, which the list tells its level and place.
-class Named : public VnNamedObject
+class TextsNamed : public VnNamedObject
 {
 public:
-    Named(const QString& english, const QString& german)
+    TextsNamed(const QString& english, const QString& german)
     {
         SetName(QStringLiteral("en"), english);
         SetName(QStringLiteral("de"), german);
@@ -69,10 +68,10 @@ private:
     int mLevelOrdinal = -1;
 };
 
-// Places: [Europe = [Paris, Rome], Asia = [Tokyo]], named in English and German.
-struct Places
+// TextsPlaces: [Europe = [Paris, Rome], Asia = [Tokyo]], named in English and German.
+struct TextsPlaces
 {
-    Places()
+    TextsPlaces()
         : owner(QStringLiteral("Places"), QStringLiteral("Orte")),
           europe(QStringLiteral("Europe"), QStringLiteral("Europa")),
           asia(QStringLiteral("Asia"), QStringLiteral("Asien"))
@@ -90,14 +89,14 @@ struct Places
 
     void AddLeaf(const QString& english, const QString& german, VnNamedObject* parent)
     {
-        leaves.push_back(std::make_unique<Leaf>(english, german, 1));
+        leaves.push_back(std::make_unique<LevelledLeaf>(english, german, 1));
         leaves.back()->SetParent(parent);
     }
 
-    Named owner;
-    Named europe;
-    Named asia;
-    std::vector<std::unique_ptr<Leaf>> leaves;
+    TextsNamed owner;
+    TextsNamed europe;
+    TextsNamed asia;
+    std::vector<std::unique_ptr<LevelledLeaf>> leaves;
     VnPtr<VnElementListType> list;
 };
 
@@ -109,12 +108,6 @@ VnType::DisplayContext Context(int options, const VnLocaleInfo* locale = nullptr
     return context;
 }
 
-const VnLocaleInfo& German()
-{
-    static const VnLocaleInfo german(QLocale(QLocale::German, QLocale::Germany));
-    return german;
-}
-
 // A real type whose unit is a plain factor of 1000: written after values as "1000".
 VnPtr<VnType> Thousands()
 {
@@ -123,7 +116,7 @@ VnPtr<VnType> Thousands()
 }
 
 // One value written three ways: words off, words on, words on without type tag.
-struct Texts
+struct ExpectedTexts
 {
     const char* plain;
     const char* words;
@@ -132,7 +125,7 @@ struct Texts
 
 // The value through the type's token writer of its kind, as the text operations write it.
 template <class T>
-void ExpectTexts(const VnType& type, T value, const Texts& expected)
+void ExpectTexts(const VnType& type, T value, const ExpectedTexts& expected)
 {
     EXPECT_EQ(Vn::Kernel::TokenText(type, value, Context(0)), QString::fromUtf8(expected.plain));
     EXPECT_EQ(Vn::Kernel::TokenText(type, value, Context(kWords)), QString::fromUtf8(expected.words));
@@ -147,7 +140,7 @@ TEST(TypeTexts, IntegerValues)
     struct Case
     {
         int32_t code;
-        Texts texts;
+        ExpectedTexts texts;
     } const cases[] = {
         {42, {"42", "42", "42"}},
         {-7, {"-7", "-7", "-7"}},
@@ -180,8 +173,8 @@ TEST(TypeTexts, RealValues)
     {
         const char* what;
         double value;
-        Texts plain;
-        Texts thousands;
+        ExpectedTexts plain;
+        ExpectedTexts thousands;
     } const cases[] = {
         {"number", 2500.0, {"2500", "2500", "2500"}, {"2.5 1000", "2.5 1000", "2.5 1000"}},
         {"empty", VnReal::Empty().value, {"", "empty(real)", "empty"}, {"", "empty(real) 1000", "empty"}},
@@ -220,12 +213,12 @@ TEST(TypeTexts, IntegersWrittenByARealTypeAreNumbersInItsUnit)
 
 TEST(TypeTexts, ListLogicalTextAndErrorValues)
 {
-    const Places places;
+    const TextsPlaces places;
     const VnListType& list = *places.list;
     struct ListCase
     {
         int32_t code;
-        Texts texts;
+        ExpectedTexts texts;
     } const listCases[] = {
         {1, {"Rome", "Rome", "Rome"}},
         // Indices without an element are empty; the error has words of its own.
@@ -245,7 +238,7 @@ TEST(TypeTexts, ListLogicalTextAndErrorValues)
     struct LogicalCase
     {
         int32_t code;
-        Texts texts;
+        ExpectedTexts texts;
     } const logicalCases[] = {
         {VnLogical::True, {"true", "true", "true"}},
         {VnLogical::False, {"false", "false", "false"}},
@@ -270,7 +263,7 @@ TEST(TypeTexts, ValueFormReadsTheTypesKindAndUnwrapsMixedValues)
         const char* what;
         const VnType* type;
         VnValue value;
-        Texts texts;
+        ExpectedTexts texts;
     } const cases[] = {
         {"null integer", VnIntegerType::Instance(), none, {"", "empty(integer)", "empty"}},
         {"null text", VnStringType::Instance(), none, {"\"\"", "\"\"", "\"\""}},
@@ -301,7 +294,7 @@ TEST(TypeTexts, ValueFormReadsTheTypesKindAndUnwrapsMixedValues)
 
 TEST(TypeTexts, ReferencesAndDefinitions)
 {
-    const Places places;
+    const TextsPlaces places;
     const VnPtr<VnType> range(new VnIntegerType(1, 1, 3));
     const VnPtr<VnType> europe = places.list->CreateSubrange(0, 2);
     const VnPtr<VnType> crossing = places.list->CreateSubrange(1, 2);
@@ -343,8 +336,8 @@ TEST(TypeTexts, ReferencesAndDefinitions)
 
 TEST(TypeTexts, SubrangesBearingANamedTypeAreNamedWhenNamesArePreferred)
 {
-    const Places places;
-    Named west(QStringLiteral("West"), QStringLiteral("Westen"));
+    const TextsPlaces places;
+    TextsNamed west(QStringLiteral("West"), QStringLiteral("Westen"));
     const VnPtr<VnType> run = places.list->CreateSubrange(0, 2)->WithOwner(&west);
     VnTokenlist preferring(nullptr);
     preferring.SetOption(VnTokenlist::PreferNames, true);
@@ -357,8 +350,8 @@ TEST(TypeTexts, SubrangesBearingANamedTypeAreNamedWhenNamesArePreferred)
 
 TEST(TypeTexts, ReportedObjects)
 {
-    const Places places;
-    Named west(QStringLiteral("West"), QStringLiteral("Westen"));
+    const TextsPlaces places;
+    TextsNamed west(QStringLiteral("West"), QStringLiteral("Westen"));
     const auto reported = [](const VnType& type) {
         std::vector<const VnNamedObject*> objects;
         type.VisitNamedObjects([&objects](VnNamedObject* object) { objects.push_back(object); });

@@ -8,6 +8,7 @@
 #include "values/VnReal.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 namespace {
 
 using UnitPtr = VnConstPtr<VnUnit>;
-
-class RootObject : public VnNamedObject
-{
-public:
-    explicit RootObject(VnModel* model) : VnNamedObject(model, 0, -1, 0) {}
-    int Kind() const override { return SubmodelKind; }
-};
 
 // Named units of a model: each named unit's own unit is written with itself.
 struct Units

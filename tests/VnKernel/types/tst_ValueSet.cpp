@@ -13,6 +13,7 @@
 
 #include "VnNamedObject.h"
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ QByteArray Hex(const char* hex)
 }
 
 template <class T>
-TypePtr Subset(const VnType* superset, QVector<T> members)
+TypePtr ValueSubset(const VnType* superset, QVector<T> members)
 {
     return new VnSubsetType<T>(superset, std::move(members), 0, nullptr);
 }
@@ -65,20 +66,20 @@ TEST(ValueSet, ByteForm)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"integers", Subset<VnInteger>(VnIntegerType::Instance(), {1, 5, 9}), Hex("00000002 00000003 00000001 00000005 00000009")},
-        {"integer sentinels as they are", Subset<VnInteger>(VnIntegerType::Instance(), {VnCode32::MinusInfinity, VnCode32::PlusInfinity}),
+        {"integers", ValueSubset<VnInteger>(VnIntegerType::Instance(), {1, 5, 9}), Hex("00000002 00000003 00000001 00000005 00000009")},
+        {"integer sentinels as they are", ValueSubset<VnInteger>(VnIntegerType::Instance(), {VnCode32::MinusInfinity, VnCode32::PlusInfinity}),
          Hex("00000002 00000002 80000002 7FFFFFFE")},
-        {"a real", Subset<VnReal>(VnRealType::Instance(), {0.5}), Hex("00000003 00000001 3FE0000000000000")},
-        {"a text", Subset<QString>(VnStringType::Instance(), {QStringLiteral("ab")}), Hex("00000004 00000001 00000004 00610062")},
-        {"a null text", Subset<QString>(VnStringType::Instance(), {QString(), QStringLiteral("a")}),
+        {"a real", ValueSubset<VnReal>(VnRealType::Instance(), {0.5}), Hex("00000003 00000001 3FE0000000000000")},
+        {"a text", ValueSubset<QString>(VnStringType::Instance(), {QStringLiteral("ab")}), Hex("00000004 00000001 00000004 00610062")},
+        {"a null text", ValueSubset<QString>(VnStringType::Instance(), {QString(), QStringLiteral("a")}),
          Hex("00000004 00000002 FFFFFFFF 00000002 0061")},
-        {"an empty text", Subset<QString>(VnStringType::Instance(), {QLatin1String("")}), Hex("00000004 00000001 00000000")},
-        {"logicals", Subset<VnLogical>(VnLogicalType::Instance(), {VnLogical::False, VnLogical::True}),
+        {"an empty text", ValueSubset<QString>(VnStringType::Instance(), {QLatin1String("")}), Hex("00000004 00000001 00000000")},
+        {"logicals", ValueSubset<VnLogical>(VnLogicalType::Instance(), {VnLogical::False, VnLogical::True}),
          Hex("00000005 00000002 00000000 00000001")},
-        {"errors", Subset<VnError>(VnErrorType::Instance(), {1, 7}), Hex("00000000 00000002 00000001 00000007")},
-        {"no integers", Subset<VnInteger>(VnIntegerType::Instance(), {}), Hex("00000002 00000000")},
-        {"no reals", Subset<VnReal>(VnRealType::Instance(), {}), Hex("00000003 00000000")},
-        {"no texts", Subset<QString>(VnStringType::Instance(), {}), Hex("00000004 00000000")},
+        {"errors", ValueSubset<VnError>(VnErrorType::Instance(), {1, 7}), Hex("00000000 00000002 00000001 00000007")},
+        {"no integers", ValueSubset<VnInteger>(VnIntegerType::Instance(), {}), Hex("00000002 00000000")},
+        {"no reals", ValueSubset<VnReal>(VnRealType::Instance(), {}), Hex("00000003 00000000")},
+        {"no texts", ValueSubset<QString>(VnStringType::Instance(), {}), Hex("00000004 00000000")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,7 @@ TEST(ValueSet, KindsThatCannotBeStored)
     EXPECT_EQ(set.kind, VnValueSet::NoSet);
     expectInvalidCase([&] { set.ToBytes(); }, "VnValueSet::ToBytes");
 
-    const TypePtr mixed = Subset<VnValue>(VnMixedType::Instance(), {});
+    const TypePtr mixed = ValueSubset<VnValue>(VnMixedType::Instance(), {});
     expectInvalidCase([&] { set.Put(*mixed); }, "VnValueSet::Put");
     EXPECT_EQ(set.kind, VnType::MixedKind);
     expectInvalidCase([&] { set.ToBytes(); }, "VnValueSet::ToBytes");
@@ -189,7 +190,7 @@ TEST(ValueSet, GetBuildsAnAscendingSubsetOverTheSuperset)
 
     // The superset's kind decides: a set of reals holds no integers.
     VnValueSet reals;
-    reals.Put(*Subset<VnReal>(VnRealType::Instance(), {0.5, 2.0, 7.0}));
+    reals.Put(*ValueSubset<VnReal>(VnRealType::Instance(), {0.5, 2.0, 7.0}));
     EXPECT_TRUE(MembersOf<VnInteger>(reals.Get(*VnIntegerType::Instance())).isEmpty());
     const TypePtr textSet = reals.Get(*VnStringType::Instance());
     EXPECT_EQ(textSet->Cardinality(), 0);
@@ -200,12 +201,6 @@ TEST(ValueSet, GetBuildsAnAscendingSubsetOverTheSuperset)
     staged.Put(*stages);
     EXPECT_EQ(staged.realMembers, (QVector<VnReal>{0.5, 2.0}));
 }
-
-class NamedType : public VnNamedObject
-{
-public:
-    int Kind() const override { return TypeKind; }
-};
 
 // A list whose element objects can be put in any order.
 class ElementList : public VnElementListType
@@ -268,13 +263,30 @@ TEST_F(ValueSetOfElements, ListMembersFollowTheirElements)
     EXPECT_EQ(untabled.Get(*list)->Cardinality(), 0);
 }
 
+TEST_F(ValueSetOfElements, AnElementOfAnotherListIsNoMember)
+{
+    // Element 3 stands first in a list of its own; position 0 of the superset is element 0.
+    const VnPtr<ElementList> own(new ElementList({Element(3)}));
+    elements[3]->SetList(own.get());
+    elements[3]->SetOrdinal(0);
+    VnValueSet set(&table);
+    set.Put(*own);
+    EXPECT_EQ(set.listMembers, (QVector<uint32_t>{3}));
+
+    const VnPtr<ElementList> superset(new ElementList({Element(0), Element(1), Element(2)}));
+    EXPECT_TRUE(MembersOf<VnEnumeration>(set.Get(*superset)).isEmpty());
+    // Over its own list it is the one member: the whole list.
+    EXPECT_EQ(set.Get(*own).get(), own.get());
+    elements[3]->SetList(nullptr);
+}
+
 TEST(ValueSet, RandomAndTruncatedBytesFailCleanly)
 {
     std::vector<QByteArray> seeds;
-    for (const TypePtr& type : {Subset<VnInteger>(VnIntegerType::Instance(), {1, 5, 9}),
-                                Subset<VnReal>(VnRealType::Instance(), {0.5, 2.0, 7.0}),
-                                Subset<QString>(VnStringType::Instance(), {QStringLiteral("ab"), QString(), QStringLiteral("xyz")}),
-                                Subset<VnLogical>(VnLogicalType::Instance(), {0, 1})})
+    for (const TypePtr& type : {ValueSubset<VnInteger>(VnIntegerType::Instance(), {1, 5, 9}),
+                                ValueSubset<VnReal>(VnRealType::Instance(), {0.5, 2.0, 7.0}),
+                                ValueSubset<QString>(VnStringType::Instance(), {QStringLiteral("ab"), QString(), QStringLiteral("xyz")}),
+                                ValueSubset<VnLogical>(VnLogicalType::Instance(), {0, 1})})
         seeds.push_back(Stored(*type));
     std::mt19937 random(20261217);
     int refused = 0;

@@ -15,6 +15,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
 constexpr int32_t kUndefined = VnCode32::Error;
 constexpr int32_t kInvalid = VnCode32::Invalid;
 
@@ -37,7 +37,7 @@ const VnErrorType& Errors()
     return *VnErrorType::Instance();
 }
 
-int32_t CodeOf(const VnValue& value)
+int32_t ErrorCodeOf(const VnValue& value)
 {
     return value->ToError().code;
 }
@@ -66,10 +66,10 @@ TEST(VnErrorType, SharedValuesByCodeAndByPosition)
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const VnValue element = t.ElementValue(cases[i].code);
-        EXPECT_EQ(CodeOf(element), cases[i].element) << "case " << i;
+        EXPECT_EQ(ErrorCodeOf(element), cases[i].element) << "case " << i;
         EXPECT_EQ(element.get(), VnErrorType::ValueOfCode(cases[i].element).get()) << "case " << i;
         const VnValue code = VnErrorType::CodeValue(cases[i].code);
-        EXPECT_EQ(CodeOf(code), cases[i].codeValue) << "case " << i;
+        EXPECT_EQ(ErrorCodeOf(code), cases[i].codeValue) << "case " << i;
         EXPECT_EQ(code.get(), VnErrorType::ValueOfCode(cases[i].codeValue).get()) << "case " << i;
         EXPECT_EQ(code->Type(), &t);
     }
@@ -126,13 +126,13 @@ TEST(VnErrorType, MembershipAndOrdinals)
     VnValue held;
     t.ValueAt(3, held);
     ASSERT_TRUE(held);
-    EXPECT_EQ(CodeOf(held), 3);
+    EXPECT_EQ(ErrorCodeOf(held), 3);
     EXPECT_EQ(held->Type(), &t);
     // A handle that shares a value gets its own copy.
     const VnValue shared = held;
     t.ValueAt(5, held);
-    EXPECT_EQ(CodeOf(held), 5);
-    EXPECT_EQ(CodeOf(shared), 3);
+    EXPECT_EQ(ErrorCodeOf(held), 5);
+    EXPECT_EQ(ErrorCodeOf(shared), 3);
     const VnValue lower = VnErrorType::DivisionErrorValue();
     EXPECT_EQ(t.LowerBound(lower).get(), lower.get());
 }
@@ -179,9 +179,9 @@ TEST(VnErrorType, NewValuesAndValuesFromReals)
 {
     const VnErrorType& t = Errors();
     const VnValue empty = t.CreateValue();
-    EXPECT_EQ(CodeOf(empty), kEmpty);
+    EXPECT_EQ(ErrorCodeOf(empty), kEmpty);
     EXPECT_NE(empty.get(), VnErrorType::EmptyValue().get());
-    EXPECT_EQ(CodeOf(t.CreateValue(VnDimensions::Empty())), kEmpty);
+    EXPECT_EQ(ErrorCodeOf(t.CreateValue(VnDimensions::Empty())), kEmpty);
     EXPECT_EQ(t.CreateValue(VnElement<VnError>(VnError(2))).get(), VnErrorType::ValueErrorValue().get());
     EXPECT_EQ(t.CreateValue(VnElement<VnError>(VnError(12))).get(), VnErrorType::DimensionErrorValue().get());
 
@@ -206,7 +206,7 @@ TEST(VnErrorType, NewValuesAndValuesFromReals)
     };
     for (size_t i = 0; i < std::size(reals); ++i) {
         const VnValue value = t.CreateValueFromReal(reals[i].x);
-        EXPECT_EQ(CodeOf(value), reals[i].code) << "case " << i;
+        EXPECT_EQ(ErrorCodeOf(value), reals[i].code) << "case " << i;
         EXPECT_EQ(value->Type(), &t) << "case " << i;
     }
 }
@@ -245,7 +245,7 @@ TEST(VnErrorType, ConvertsErrorsEmptiesAndMixedContents)
         }
         ASSERT_TRUE(converted) << c.name;
         EXPECT_EQ(converted->Type(), c.target) << c.name;
-        EXPECT_EQ(CodeOf(converted), c.code) << c.name;
+        EXPECT_EQ(ErrorCodeOf(converted), c.code) << c.name;
     }
     // A value of the target type itself comes back as it is.
     EXPECT_EQ(t.CreateValue(t, division).get(), division.get());
@@ -272,7 +272,8 @@ TEST(VnErrorType, SubsetsAndSetOperations)
     EXPECT_EQ(errors->Members()[0].code, 7);
     EXPECT_EQ(errors->Members()[1].code, 2);
 
-    const auto* none = dynamic_cast<const VnSubsetType<VnError>*>(t.CreateSubset().get());
+    const VnPtr<VnType> empty = t.CreateSubset();
+    const auto* none = dynamic_cast<const VnSubsetType<VnError>*>(empty.get());
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Members().isEmpty());
     const VnPtr<VnType> all = t.AsSubset();

@@ -7,6 +7,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kPlus = VnCode32::PlusInfinity;
-constexpr int32_t kMinus = VnCode32::MinusInfinity;
-
-int32_t CodeOf(const VnValue& value)
+int32_t IntegerCodeOf(const VnValue& value)
 {
     return value->ToInteger().code;
 }
@@ -81,21 +78,21 @@ TEST(VnIntegerType, RangeFromLimits)
         EXPECT_EQ(type->IsInterval(), c.mode != 0 && c.mode != VnType::Fixpoints) << "case " << i;
         EXPECT_EQ(type->PointCount(), c.pointCount) << "case " << i;
         EXPECT_EQ(type->Cardinality(), c.cardinality) << "case " << i;
-        EXPECT_EQ(CodeOf(type->LastValue()), c.last) << "case " << i;
-        EXPECT_EQ(CodeOf(type->EndBound()), c.endBound) << "case " << i;
-        EXPECT_EQ(CodeOf(type->EndValue()), c.endValue) << "case " << i;
+        EXPECT_EQ(IntegerCodeOf(type->LastValue()), c.last) << "case " << i;
+        EXPECT_EQ(IntegerCodeOf(type->EndBound()), c.endBound) << "case " << i;
+        EXPECT_EQ(IntegerCodeOf(type->EndValue()), c.endValue) << "case " << i;
     }
 }
 
 TEST(VnIntegerType, ElementValues)
 {
     const VnPtr<VnIntegerType> tens(new VnIntegerType(0, 10, 5));
-    EXPECT_EQ(CodeOf((*tens)[3]), 30);
+    EXPECT_EQ(IntegerCodeOf((*tens)[3]), 30);
     EXPECT_EQ((*tens)[3]->Type(), tens.get());
     // Ordinals are not range-checked.
-    EXPECT_EQ(CodeOf((*tens)[7]), 70);
+    EXPECT_EQ(IntegerCodeOf((*tens)[7]), 70);
     EXPECT_EQ(tens->CreateElement(2)->ToInteger().code, 20);
-    EXPECT_EQ(CodeOf(tens->FirstValue()), 0);
+    EXPECT_EQ(IntegerCodeOf(tens->FirstValue()), 0);
 
     VnInteger end, middle;
     tens->EndValueAt(0, end);
@@ -107,16 +104,16 @@ TEST(VnIntegerType, ElementValues)
     EXPECT_EQ(realMiddle.value, 5.0);
     VnValue handle;
     tens->EndValueAt(1, handle);
-    EXPECT_EQ(CodeOf(handle), 19);
+    EXPECT_EQ(IntegerCodeOf(handle), 19);
     EXPECT_EQ(handle->Type(), tens.get());
     tens->MidValueAt(2, handle);
-    EXPECT_EQ(CodeOf(handle), 25);
+    EXPECT_EQ(IntegerCodeOf(handle), 25);
 
     // Bounded and unbounded extremes.
-    EXPECT_EQ(CodeOf(tens->MinValue()), 0);
-    EXPECT_EQ(CodeOf(tens->MaxValue()), 40);
-    EXPECT_EQ(CodeOf(VnIntegerType::Instance()->MinValue()), -2147483645);
-    EXPECT_EQ(CodeOf(VnIntegerType::Instance()->MaxValue()), 2147483645);
+    EXPECT_EQ(IntegerCodeOf(tens->MinValue()), 0);
+    EXPECT_EQ(IntegerCodeOf(tens->MaxValue()), 40);
+    EXPECT_EQ(IntegerCodeOf(VnIntegerType::Instance()->MinValue()), -2147483645);
+    EXPECT_EQ(IntegerCodeOf(VnIntegerType::Instance()->MaxValue()), 2147483645);
 }
 
 TEST(VnIntegerType, LowerBoundClampsToTheLastElement)
@@ -142,11 +139,11 @@ TEST(VnIntegerType, LowerBoundClampsToTheLastElement)
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].type.LowerBound(VnInteger(cases[i].value)).code, cases[i].bound) << "case " << i;
         const VnValue wrapped = cases[i].type.LowerBound(VnIntegerType::CreateValue(&cases[i].type, cases[i].value));
-        EXPECT_EQ(CodeOf(wrapped), cases[i].bound) << "case " << i;
+        EXPECT_EQ(IntegerCodeOf(wrapped), cases[i].bound) << "case " << i;
         EXPECT_EQ(wrapped->Type(), &cases[i].type);
     }
     // A null handle reads as empty.
-    EXPECT_EQ(CodeOf(fives->LowerBound(VnValue())), kEmpty);
+    EXPECT_EQ(IntegerCodeOf(fives->LowerBound(VnValue())), kEmpty);
 }
 
 TEST(VnIntegerType, Searches)
@@ -198,11 +195,11 @@ TEST(VnIntegerType, CreateGivesTheSharedInstanceOnlyForTheUnboundedRange)
 TEST(VnIntegerType, ValuesAndConversions)
 {
     const VnPtr<VnIntegerType> range(new VnIntegerType(1, 1, 10));
-    EXPECT_EQ(CodeOf(range->CreateEmptyValue()), kEmpty);
-    EXPECT_EQ(CodeOf(range->CreateErrorValue()), VnCode32::Error);
-    EXPECT_EQ(CodeOf(range->CreatePlusInfinityValue()), kPlus);
-    EXPECT_EQ(CodeOf(range->CreateMinusInfinityValue()), kMinus);
-    EXPECT_EQ(CodeOf(range->CreateValueFromReal(2.7)), 2);
+    EXPECT_EQ(IntegerCodeOf(range->CreateEmptyValue()), kEmpty);
+    EXPECT_EQ(IntegerCodeOf(range->CreateErrorValue()), VnCode32::Error);
+    EXPECT_EQ(IntegerCodeOf(range->CreatePlusInfinityValue()), kPlus);
+    EXPECT_EQ(IntegerCodeOf(range->CreateMinusInfinityValue()), kMinus);
+    EXPECT_EQ(IntegerCodeOf(range->CreateValueFromReal(2.7)), 2);
     EXPECT_EQ(range->CreateValue()->Type(), range.get());
 
     const VnConstPtr<VnBaseUnit> metreBase(new VnBaseUnit(0));
@@ -228,7 +225,7 @@ TEST(VnIntegerType, ValuesAndConversions)
         const VnValue converted = range->CreateValue(cases[i].source);
         ASSERT_EQ(!converted.isNull(), cases[i].converts) << "case " << i;
         if (converted) {
-            EXPECT_EQ(CodeOf(converted), cases[i].code) << "case " << i;
+            EXPECT_EQ(IntegerCodeOf(converted), cases[i].code) << "case " << i;
             EXPECT_EQ(converted->Type(), range.get()) << "case " << i;
         }
     }

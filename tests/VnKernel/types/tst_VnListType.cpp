@@ -17,6 +17,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
 
 // What the list asks of its objects, recorded so that the tests can see it.
 struct Calls
@@ -113,10 +111,10 @@ private:
     Calls* mCalls;
 };
 
-class NamedType : public VnNamedObject
+class ListNamedType : public VnNamedObject
 {
 public:
-    explicit NamedType(const QString& name, int objectId = 7) : VnNamedObject(objectId)
+    explicit ListNamedType(const QString& name, int objectId = 7) : VnNamedObject(objectId)
     {
         SetName(QStringLiteral("en"), name);
     }
@@ -136,15 +134,10 @@ struct FlatList
         }
     }
 
-    NamedType owner;
+    ListNamedType owner;
     std::vector<std::unique_ptr<Leaf>> leaves;
     VnPtr<VnElementListType> list;
 };
-
-int32_t CodeOf(const VnValue& value)
-{
-    return value->ToEnumeration().code;
-}
 
 VnValueElement ElementFromXml(const VnType& type, const QString& text)
 {
@@ -158,7 +151,7 @@ VnValueElement ElementFromXml(const VnType& type, const QString& text)
 
 TEST(VnListType, ClassesAnswerTheirClassification)
 {
-    NamedType owner(QStringLiteral("Owner"));
+    ListNamedType owner(QStringLiteral("Owner"));
     const VnPtr<VnElementListType> elements(new VnElementListType(2, &owner));
     const VnPtr<VnObjectListType> objects(new VnObjectListType(2, &owner));
     const VnPtr<VnLevelInListType> level(new VnLevelInListType(elements.get(), 0, &owner, {nullptr}));
@@ -205,16 +198,16 @@ TEST(VnListType, CountsBoundsAndFirstAndLastValues)
 {
     for (const int count : {0, 1, 3}) {
         SCOPED_TRACE(count);
-        NamedType owner(QStringLiteral("Owner"));
+        ListNamedType owner(QStringLiteral("Owner"));
         const VnPtr<VnElementListType> list(new VnElementListType(count, &owner));
         EXPECT_EQ(list->Cardinality(), count);
         EXPECT_EQ(list->HasLowerBound(), count > 0);
         EXPECT_EQ(list->HasMaxValue(), count > 0);
-        EXPECT_EQ(CodeOf(list->FirstValue()), 0);
+        EXPECT_EQ(EnumerationCodeOf(list->FirstValue()), 0);
         // An empty list's last value is -1.
-        EXPECT_EQ(CodeOf(list->LastValue()), count - 1);
-        EXPECT_EQ(CodeOf(list->EndBound()), count - 1);
-        EXPECT_EQ(CodeOf(list->EndValue()), count - 1);
+        EXPECT_EQ(EnumerationCodeOf(list->LastValue()), count - 1);
+        EXPECT_EQ(EnumerationCodeOf(list->EndBound()), count - 1);
+        EXPECT_EQ(EnumerationCodeOf(list->EndValue()), count - 1);
         EXPECT_EQ(list->LastValue()->Type(), list.get());
         EXPECT_EQ(list->LevelCount(), count == 0 ? 0 : 1);
         if (count == 0) {
@@ -241,7 +234,7 @@ TEST(VnListType, OrdinalsAndMembershipOfCodes)
         EXPECT_EQ(list.Ordinal(VnEnumeration(c.code)), c.ordinal);
         EXPECT_EQ(list.Contains(VnEnumeration(c.code)), c.ordinal >= 0);
         const VnValue value = list[c.code];
-        EXPECT_EQ(CodeOf(value), c.code) << "operator[] does not check";
+        EXPECT_EQ(EnumerationCodeOf(value), c.code) << "operator[] does not check";
         EXPECT_EQ(list.Ordinal(value), c.ordinal);
         EXPECT_EQ(list.Contains(value), c.ordinal >= 0);
         EXPECT_EQ(list.Contains(*list.CreateElement(c.code)), c.ordinal >= 0);
@@ -295,7 +288,7 @@ TEST(VnListType, ConvertsValuesIntoTheList)
     const VnValue fromMixed = list.CreateValue(mixedOwn);
     ASSERT_TRUE(fromMixed);
     EXPECT_EQ(fromMixed->Type(), &list);
-    EXPECT_EQ(CodeOf(fromMixed), 2);
+    EXPECT_EQ(EnumerationCodeOf(fromMixed), 2);
     EXPECT_FALSE(list.CreateValue(mixedForeign));
     EXPECT_FALSE(list.CreateValue((*other.list)[0]));
     EXPECT_FALSE(list.CreateValue(VnIntegerType::CreateValue(VnIntegerType::Instance(), 1)));
@@ -303,11 +296,11 @@ TEST(VnListType, ConvertsValuesIntoTheList)
     for (const VnValue& empty : {VnValue(), list.CreateEmptyValue(), list.CreateValue()}) {
         const VnValue converted = list.CreateValue(empty);
         EXPECT_EQ(converted->Type(), &list);
-        EXPECT_EQ(CodeOf(converted), kEmpty);
+        EXPECT_EQ(EnumerationCodeOf(converted), kEmpty);
     }
     for (const VnValue& error :
          {list.CreateErrorValue(), list.CreatePlusInfinityValue(), list.CreateMinusInfinityValue()})
-        EXPECT_EQ(CodeOf(error), kError);
+        EXPECT_EQ(EnumerationCodeOf(error), kError);
 
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -325,7 +318,7 @@ TEST(VnListType, ConvertsValuesIntoTheList)
         SCOPED_TRACE(c.real);
         const VnValue value = list.CreateValueFromReal(c.real);
         EXPECT_EQ(value->Type(), &list);
-        EXPECT_EQ(CodeOf(value), c.code);
+        EXPECT_EQ(EnumerationCodeOf(value), c.code);
     }
 }
 
@@ -333,7 +326,7 @@ TEST(VnListType, ValuesOverDimensionsAndValueElements)
 {
     FlatList flat({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     const VnListType& list = *flat.list;
-    EXPECT_EQ(CodeOf(list.CreateValue(VnDimensions())), kEmpty);
+    EXPECT_EQ(EnumerationCodeOf(list.CreateValue(VnDimensions())), kEmpty);
 
     VnDimensions dimensions;
     dimensions.Append(VnDimension(flat.list.get(), nullptr, false));
@@ -350,7 +343,7 @@ TEST(VnListType, ValuesOverDimensionsAndValueElements)
     EXPECT_EQ(list.CreateValueElement(list[2])->ToEnumeration().code, 2);
     EXPECT_EQ(list.CreateValueElement(VnValue())->ToEnumeration().code, kEmpty);
     EXPECT_EQ(list.CreateEmptyElement()->ToEnumeration().code, kEmpty);
-    EXPECT_EQ(CodeOf(list.CreateValue(*list.CreateElement(1))), 1);
+    EXPECT_EQ(EnumerationCodeOf(list.CreateValue(*list.CreateElement(1))), 1);
 
     const VnValueElementVector vector = list.CreateValueElements(4);
     EXPECT_EQ(vector.Count(), 4u);
@@ -464,7 +457,7 @@ struct Hierarchy
     }
 
     Calls calls;
-    NamedType owner;
+    ListNamedType owner;
     std::vector<std::unique_ptr<Group>> groups;
     std::vector<std::unique_ptr<Leaf>> leaves;
     VnPtr<VnElementListType> list;
@@ -544,7 +537,7 @@ TEST(VnListType, GroupsFormLevelsAndSpanTheirLeaves)
         EXPECT_EQ(level->LevelCount(), 1);
 
         // Level values are values of the level, not of the list.
-        EXPECT_EQ(CodeOf((*level)[1]), 1);
+        EXPECT_EQ(EnumerationCodeOf((*level)[1]), 1);
         EXPECT_EQ((*level)[1]->Type(), level.get());
         EXPECT_EQ(level->Contains(VnEnumeration(c.levelSize)), false);
     }
@@ -628,7 +621,7 @@ TEST(VnListType, MinLevelCountReportsANullLeaf)
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); });
-    NamedType owner(QStringLiteral("Regions"), 42);
+    ListNamedType owner(QStringLiteral("Regions"), 42);
     const VnPtr<VnElementListType> list(new VnElementListType(3, &owner));
     Leaf deep(QStringLiteral("deep"));
     deep.SetLevel(2);
@@ -705,7 +698,7 @@ TEST(VnListType, LevelOutlivesItsList)
         EXPECT_EQ(l->ListOwner(), &h.owner);
         EXPECT_EQ(l->ElementObjectAt(0), g);
     }
-    EXPECT_EQ(CodeOf(levelValue), 0);
+    EXPECT_EQ(EnumerationCodeOf(levelValue), 0);
     EXPECT_EQ(edited->Cardinality(), 3);
 }
 

@@ -12,6 +12,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,12 @@
 
 namespace {
 
-constexpr int32_t kEmpty = VnCode32::Empty;
-constexpr int32_t kError = VnCode32::Error;
-
 const VnLogicalType& Logical()
 {
     return *VnLogicalType::Instance();
 }
 
-int32_t CodeOf(const VnValue& value)
+int32_t LogicalCodeOf(const VnValue& value)
 {
     return value->ToLogical().code;
 }
@@ -48,7 +46,7 @@ TEST(VnLogicalType, ElementsAreSharedValuesByOrdinal)
     } cases[] = {{0, 0}, {1, 1}, {2, kError}, {7, kError}, {-3, kError}, {kEmpty, kEmpty}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const VnValue element = t[cases[i].ordinal];
-        EXPECT_EQ(CodeOf(element), cases[i].code) << "case " << i;
+        EXPECT_EQ(LogicalCodeOf(element), cases[i].code) << "case " << i;
         EXPECT_EQ(element->Type(), &t) << "case " << i;
         EXPECT_TRUE(element->IsPermanent()) << "case " << i;
         // The same shared object every time.
@@ -64,8 +62,8 @@ TEST(VnLogicalType, ElementsAreSharedValuesByOrdinal)
     EXPECT_EQ(t.CreateErrorValue().get(), t[2].get());
     EXPECT_EQ(t.CreatePlusInfinityValue().get(), t[2].get());
     EXPECT_EQ(t.CreateMinusInfinityValue().get(), t[2].get());
-    EXPECT_EQ(CodeOf(t.CreateValueFromReal(0.0)), 0);
-    EXPECT_EQ(CodeOf(t.CreateValueFromReal(VnReal::Empty())), kEmpty);
+    EXPECT_EQ(LogicalCodeOf(t.CreateValueFromReal(0.0)), 0);
+    EXPECT_EQ(LogicalCodeOf(t.CreateValueFromReal(VnReal::Empty())), kEmpty);
 }
 
 TEST(VnLogicalType, ConstantAnswers)
@@ -150,7 +148,7 @@ TEST(VnLogicalType, ConvertsOnlyLogicalContent)
         const VnValue converted = t.CreateValue(cases[i].source);
         ASSERT_EQ(!converted.isNull(), cases[i].converts) << "case " << i;
         if (converted) {
-            EXPECT_EQ(CodeOf(converted), cases[i].code) << "case " << i;
+            EXPECT_EQ(LogicalCodeOf(converted), cases[i].code) << "case " << i;
             EXPECT_EQ(converted->Type(), &t) << "case " << i;
         }
     }
@@ -158,9 +156,9 @@ TEST(VnLogicalType, ConvertsOnlyLogicalContent)
     EXPECT_EQ(t.CreateValue(shared).get(), shared.get());
 
     // Over dimensions an array of empty logicals, without them the empty scalar.
-    EXPECT_EQ(CodeOf(t.CreateValue(VnDimensions())), kEmpty);
+    EXPECT_EQ(LogicalCodeOf(t.CreateValue(VnDimensions())), kEmpty);
     EXPECT_EQ(t.CreateValue(VnDimensions())->DimensionCount(), 0);
-    EXPECT_EQ(CodeOf(t.CreateValue(VnElement<VnLogical>(0))), 0);
+    EXPECT_EQ(LogicalCodeOf(t.CreateValue(VnElement<VnLogical>(0))), 0);
     const VnValueElementVector elements = t.CreateValueElements(4);
     EXPECT_EQ(elements.Count(), 4u);
     EXPECT_EQ(elements.Kind(), VnType::LogicalKind);
@@ -182,7 +180,7 @@ TEST(VnLogicalType, SearchesLogicalCodes)
 
 namespace {
 
-QVector<int32_t> MembersOf(const VnPtr<VnType>& type)
+QVector<int32_t> LogicalMembersOf(const VnPtr<VnType>& type)
 {
     QVector<int32_t> codes;
     for (const VnLogical member : type->CastToLogicalSubset()->Members())
@@ -215,7 +213,7 @@ TEST(VnLogicalType, SubrangesAndSubsets)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const VnPtr<VnType>& subset = cases[i].subset;
         ASSERT_TRUE(subset) << "case " << i;
-        EXPECT_EQ(MembersOf(subset), cases[i].members) << "case " << i;
+        EXPECT_EQ(LogicalMembersOf(subset), cases[i].members) << "case " << i;
         EXPECT_TRUE(subset->IsSubset()) << "case " << i;
         EXPECT_EQ(subset->Kind(), VnType::LogicalKind) << "case " << i;
         EXPECT_EQ(subset->Superset().get(), &t) << "case " << i;
@@ -225,7 +223,7 @@ TEST(VnLogicalType, SubrangesAndSubsets)
     EXPECT_EQ((t & t).get(), &t);
     const VnPtr<VnType> trueOnly = t.CreateSubset({1});
     const VnPtr<VnType> both = t & *trueOnly;
-    EXPECT_EQ(MembersOf(both), QVector<int32_t>({1}));
+    EXPECT_EQ(LogicalMembersOf(both), QVector<int32_t>({1}));
     EXPECT_TRUE((t & *VnStringType::Instance()).isNull());
     // Subsets are never the same type as the type itself.
     EXPECT_FALSE(t.IsSameType(*t.AsSubset()));

@@ -11,6 +11,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnTestSupport.h"
+#include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,6 @@ public:
 private:
     int mTag;
 };
-
-QString NeverCalledMessage(const QString& operation)
-{
-    return QStringLiteral("System error %1 occured on line ").arg(Vn::Kernel::NeverCalledText(operation));
-}
 
 }  // namespace
 

@@ -16,8 +16,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+const double Inf = std::numeric_limits<double>::infinity();
+constexpr int32_t EmptyCode = VnCode32::Empty;
+constexpr int32_t ErrorCode = VnCode32::Error;
 
 // A type of one kind; a list type has count members whose values are enumeration scalars.
 // Types of one kind are compatible, and so are the integer and real kinds.

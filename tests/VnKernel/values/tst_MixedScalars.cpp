@@ -4,6 +4,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
 
 VnScalarValue<VnValue>& AsMixedScalar(const VnValue& value)
 {

@@ -5,6 +5,7 @@
 #include "values/VnCalendarMath.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -16,13 +17,6 @@
 
 namespace {
 
-constexpr int32_t F = VnLogical::False;
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t PI = VnCode32::PlusInfinity;
-constexpr int32_t MI = VnCode32::MinusInfinity;
-constexpr int32_t NoCode = VnCode32::Empty;
 constexpr int32_t ValueCode = VnError::Value;
 constexpr int32_t UnitCode = VnError::Unit;
 

@@ -3,6 +3,7 @@
 #include "values/VnArrayValue.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t F = VnLogical::False;
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t NoCode = VnCode32::Empty;
 
 }  // namespace
 

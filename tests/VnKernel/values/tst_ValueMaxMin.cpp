@@ -3,6 +3,7 @@
 #include "values/VnCalendarMath.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -14,13 +15,6 @@
 
 namespace {
 
-constexpr int32_t F = VnLogical::False;
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t PI = VnCode32::PlusInfinity;
-constexpr int32_t MI = VnCode32::MinusInfinity;
-
 // The bits of a real, or the code of a 32-bit element.
 uint64_t Content(const VnValue& value)
 {
@@ -29,7 +23,7 @@ uint64_t Content(const VnValue& value)
     return static_cast<uint32_t>(*static_cast<const int32_t*>(value->ElementData()));
 }
 
-uint64_t Code(int32_t code)
+uint64_t CodeBits(int32_t code)
 {
     return static_cast<uint32_t>(code);
 }
@@ -133,25 +127,25 @@ TEST_F(ValueMaxMinTest, MaxAndMinOfEveryKindPair)
     const double march = 2.0;
     const double march15 = VnCalendarMath::TimeFromMonths(march) + 14 * 86400.0;
     const std::vector<Case> cases = {
-        {"int 3, 5", MakeInteger(3), MakeInteger(5), Code(5), Code(3), integer},
-        {"int 3, empty", MakeInteger(3), MakeInteger(E), Code(3), Code(3), integer},
-        {"int 3, error", MakeInteger(3), MakeInteger(X), Code(X), Code(X), integer},
-        {"int +inf, 5", MakeInteger(PI), MakeInteger(5), Code(PI), Code(5), integer},
-        {"int -inf, 5", MakeInteger(MI), MakeInteger(5), Code(5), Code(MI), integer},
+        {"int 3, 5", MakeInteger(3), MakeInteger(5), CodeBits(5), CodeBits(3), integer},
+        {"int 3, empty", MakeInteger(3), MakeInteger(E), CodeBits(3), CodeBits(3), integer},
+        {"int 3, error", MakeInteger(3), MakeInteger(X), CodeBits(X), CodeBits(X), integer},
+        {"int +inf, 5", MakeInteger(PI), MakeInteger(5), CodeBits(PI), CodeBits(5), integer},
+        {"int -inf, 5", MakeInteger(MI), MakeInteger(5), CodeBits(5), CodeBits(MI), integer},
         {"int 2, real 2.5", MakeInteger(2), MakeReal(2.5), BitsOf(2.5), BitsOf(2.0), real},
         {"real 2.5, int 3", MakeReal(2.5), MakeInteger(3), BitsOf(3.0), BitsOf(2.5), real},
         {"real 2.5, int empty", MakeReal(2.5), MakeInteger(E), BitsOf(2.5), BitsOf(2.5), real},
         {"real empty, int error", MakeReal(VnReal::Empty()), MakeInteger(X), VnReal::ErrorBits, VnReal::ErrorBits, real},
         {"reals", MakeReal(-inf), MakeReal(1.0), BitsOf(1.0), BitsOf(-inf), real},
-        {"logical true, false", MakeLogical(T), MakeLogical(F), Code(T), Code(F), logical},
-        {"logical true, error", MakeLogical(T), MakeLogical(X), Code(X), Code(T), logical},
-        {"logical empty, false", MakeLogical(E), MakeLogical(F), Code(F), Code(F), logical},
-        {"list 1, 3", MakeListElement(1, mList.get()), MakeListElement(3, mList.get()), Code(3), Code(1), mList.get()},
-        {"list empty, 2", MakeListElement(E, mList.get()), MakeListElement(2, mList.get()), Code(2), Code(2), mList.get()},
-        {"list error, 2", MakeListElement(X, mList.get()), MakeListElement(2, mList.get()), Code(X), Code(X), mList.get()},
-        {"errors 2, 5", MakeError(2), MakeError(5), Code(5), Code(2), nullptr},
-        {"errors empty, 5", MakeError(E), MakeError(5), Code(5), Code(5), nullptr},
-        {"errors undefined, 5", MakeError(X), MakeError(5), Code(X), Code(X), nullptr},
+        {"logical true, false", MakeLogical(T), MakeLogical(F), CodeBits(T), CodeBits(F), logical},
+        {"logical true, error", MakeLogical(T), MakeLogical(X), CodeBits(X), CodeBits(T), logical},
+        {"logical empty, false", MakeLogical(E), MakeLogical(F), CodeBits(F), CodeBits(F), logical},
+        {"list 1, 3", MakeListElement(1, mList.get()), MakeListElement(3, mList.get()), CodeBits(3), CodeBits(1), mList.get()},
+        {"list empty, 2", MakeListElement(E, mList.get()), MakeListElement(2, mList.get()), CodeBits(2), CodeBits(2), mList.get()},
+        {"list error, 2", MakeListElement(X, mList.get()), MakeListElement(2, mList.get()), CodeBits(X), CodeBits(X), mList.get()},
+        {"errors 2, 5", MakeError(2), MakeError(5), CodeBits(5), CodeBits(2), nullptr},
+        {"errors empty, 5", MakeError(E), MakeError(5), CodeBits(5), CodeBits(5), nullptr},
+        {"errors undefined, 5", MakeError(X), MakeError(5), CodeBits(X), CodeBits(X), nullptr},
         // Reals of one base unit keep a's type; dates convert the other operand into a's unit.
         {"metres", Metres(2), Metres(7), BitsOf(7.0), BitsOf(2.0), mMetreType.get()},
         {"date seconds, months", DateInSeconds(march15), DateInMonths(march), BitsOf(march15),

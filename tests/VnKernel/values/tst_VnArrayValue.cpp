@@ -5,6 +5,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
 
 // Arrays over a 2 x 3 list (rows of list A, columns of list B).
 class VnArrayValueTest : public ::testing::Test

@@ -1,6 +1,8 @@
 #include "values/VnCalendarMath.h"
 #include "values/VnReal.h"
 
+#include "VnCodeShorthands.h"
+#include "VnValueTestTypes.h"
 #include "VnTestSupport.h"
 
 #include <QDate>
@@ -17,14 +19,6 @@
 using CM = VnCalendarMath;
 
 namespace {
-
-const double ER = VnReal::Empty();
-const double XR = VnReal::Error();
-const double Inf = std::numeric_limits<double>::infinity();
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t PI = VnCode32::PlusInfinity;
-constexpr int32_t MI = VnCode32::MinusInfinity;
 
 // Expected points in time come from QDate's own calendar, not from the code under test.
 double Secs(const QDate& date)

@@ -1,5 +1,6 @@
 #include "values/VnError.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t P = VnCode32::PlusInfinity;
 
 TEST(VnErrorKind, Literals)
 {

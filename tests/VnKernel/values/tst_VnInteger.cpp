@@ -1,5 +1,6 @@
 #include "values/VnInteger.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,7 @@
 
 namespace {
 
-constexpr int32_t P = VnCode32::PlusInfinity;
 constexpr int32_t M = VnCode32::MinusInfinity;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
 constexpr int32_t V = VnCode32::Invalid;  // 0x80000000, outside the normal range: reads as error
 constexpr int32_t Top = VnCode32::MaxNormal;
 constexpr int32_t Bottom = VnCode32::MinNormal;
@@ -207,9 +205,6 @@ struct CompareCase
     int32_t b;
     int32_t eq, ne, lt, le, gt, ge;
 };
-
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t F = VnLogical::False;
 
 template <size_t N>
 void CheckComparisons(const CompareCase (&cases)[N], bool exact)

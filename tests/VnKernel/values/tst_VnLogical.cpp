@@ -1,5 +1,6 @@
 #include "values/VnLogical.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t F = VnLogical::False;
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
 
 struct LogicCase
 {

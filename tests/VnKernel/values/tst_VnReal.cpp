@@ -1,5 +1,7 @@
 #include "values/VnReal.h"
 
+#include "VnCodeShorthands.h"
+#include "VnValueTestTypes.h"
 #include "VnTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +14,10 @@
 
 namespace {
 
-const double Inf = std::numeric_limits<double>::infinity();
-const double ER = VnReal::Empty();
-const double XR = VnReal::Error();
 const double EmptyWithPayload = VnReal::FromBits(0x7FF80000DEADBEEFull);
 const double ErrorWithPayload = VnReal::FromBits(0xFFFC000000000001ull);
 const double PositiveSignalling = VnReal::FromBits(0x7FF0000000000001ull);
 const double NegativeSignalling = VnReal::FromBits(0xFFF0000000000001ull);
-
-constexpr int32_t T = VnLogical::True;
-constexpr int32_t F = VnLogical::False;
-constexpr int32_t X = VnLogical::Error;
 
 static_assert(VnReal::Bits(VnReal::Empty()) == 0x7FF8000000000000ull, "the empty real is built at compile time");
 static_assert(VnReal::Bits(VnReal::Error()) == 0xFFF8000000000000ull, "the error real is built at compile time");
@@ -141,7 +136,7 @@ TEST(VnReal, SignTests)
     }
 }
 
-struct CompareCase
+struct RealCompareCase
 {
     double a;
     double b;
@@ -151,7 +146,7 @@ struct CompareCase
 TEST(VnReal, ComparisonsCountEmptyAsZero)
 {
     //                                  =  <>  <  <=  >  >=
-    const CompareCase cases[] = {
+    const RealCompareCase cases[] = {
         {1, 2,                          F, T, T, T, F, F},
         {2, 1,                          F, T, F, F, T, T},
         {1, 1,                          T, F, F, T, F, T},
@@ -175,7 +170,7 @@ TEST(VnReal, ComparisonsCountEmptyAsZero)
         {PositiveSignalling, 0,         X, X, X, X, X, X},
         {0, NegativeSignalling,         X, X, X, X, X, X},
     };
-    for (const CompareCase& c : cases) {
+    for (const RealCompareCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << VnReal::Bits(c.a) << " vs " << VnReal::Bits(c.b));
         EXPECT_EQ(VnReal::Equal(c.a, c.b).code, c.eq);
         EXPECT_EQ(VnReal::NotEqual(c.a, c.b).code, c.ne);

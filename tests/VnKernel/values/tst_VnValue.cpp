@@ -4,6 +4,7 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
-constexpr int32_t PI = VnCode32::PlusInfinity;
-constexpr int32_t MI = VnCode32::MinusInfinity;
 
 class VnValueTest : public ::testing::Test
 {

@@ -4,15 +4,13 @@
 #include "values/VnElement.h"
 #include "values/VnScalarValue.h"
 
+#include "VnCodeShorthands.h"
 #include "VnTestSupport.h"
 #include "VnValueTestTypes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int32_t E = VnCode32::Empty;
-constexpr int32_t X = VnCode32::Error;
 
 template <class T>
 using Elements = VnValueElementVector::Elements<T>;
