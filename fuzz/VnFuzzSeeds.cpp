@@ -5,6 +5,7 @@
 #include "values/VnInteger.h"
 #include "values/VnValueElementVector.h"
 
+#include "VnCursorFileBuilder.h"
 #include "VnFuzzInput.h"
 
 #include <QByteArray>
@@ -70,6 +71,17 @@ Corpus ValueElementSeeds()
             ElementSeed<VnEnumeration>(5, {0, 3, VnCode32::Empty})};
 }
 
+Corpus CursorSeeds()
+{
+    using namespace VnCursorFileBuilder;
+    const CursorImage small{16, 16, 3, 4, [](int x, int y) { return x == y ? Pixel::White : Pixel::Black; }};
+    const CursorImage large{32, 32, 10, 20, [](int x, int y) {
+        return (x + y) % 3 == 0 ? Pixel::Transparent : (x > y ? Pixel::Inverted : Pixel::Black);
+    }};
+    // Two leading bytes: the wanted size less one.
+    return {QByteArray("\x0f\x0f", 2) + CursorFile({small}), QByteArray("\x1f\x1f", 2) + CursorFile({small, large})};
+}
+
 Corpus TextSeeds(const QStringList& texts)
 {
     Corpus seeds;
@@ -89,6 +101,7 @@ int main(int argc, char** argv)
     }
     QMap<QString, Corpus> corpora;
     corpora[QStringLiteral("fuzz_ValueSet")] = ValueSetSeeds();
+    corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),

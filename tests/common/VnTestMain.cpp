@@ -1,15 +1,10 @@
+#include "VnQtLeakSuppressions.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-// Qt's platform plugins keep allocations until process exit; LeakSanitizer builds ignore them.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt5Core.so\nleak:libQt5Gui.so\nleak:libqoffscreen.so\nleak:libfontconfig.so\n"
-           "leak:libglib-2.0.so\nleak:libdbus-1.so\n";
-}
 
 int main(int argc, char** argv)
 {
