@@ -1,6 +1,7 @@
 #include "types/VnErrorType.h"
 
 #include "tokens/VnTokenlist.h"
+#include "types/VnElementSearch.h"
 #include "types/VnSubsetType.h"
 #include "values/VnArrayValue.h"
 #include "values/VnDimensions.h"
@@ -333,4 +334,56 @@ VnPtr<VnType> VnErrorType::operator&(const VnType& other) const
 VnPtr<VnType> VnErrorType::IntersectionWith(const VnType& other) const
 {
     return VnPtr<VnType>(const_cast<VnType*>(&other));
+}
+
+int VnErrorType::MatchExact(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindExact(Reading<VnError>(value).code, static_cast<const int32_t*>(values), count);
+}
+
+int VnErrorType::MatchLower(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindLower(Reading<VnError>(value).code, static_cast<const int32_t*>(values), count);
+}
+
+int VnErrorType::MatchUpper(const VnValue& value, const void* values, int count) const
+{
+    return Vn::Kernel::FindUpper(Reading<VnError>(value).code, static_cast<const int32_t*>(values), count);
+}
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnErrorType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnErrorType::Constrained() const
+{
+    RaiseNeverCalled(__LINE__, "Constrained");
+}
+
+bool VnErrorType::Equidistant() const
+{
+    RaiseNeverCalled(__LINE__, "Equidistant");
+}
+
+bool VnErrorType::HasRegularSteps() const
+{
+    RaiseNeverCalled(__LINE__, "HasRegularSteps");
+}
+
+bool VnErrorType::StepEquals(const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepEquals", "VnValue");
+}
+
+void VnErrorType::StepAt(int, VnValue::RValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepAt", "VnValue::RValue");
+}
+
+void VnErrorType::StepAt(int, VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepAt", "VnValue");
 }

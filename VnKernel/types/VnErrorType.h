@@ -156,6 +156,21 @@ public:
     VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const override;
     VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const override;
 
+    bool IsNumeric() const override { return false; }
+    // Positions in plain arrays of error codes; the value reads as an error code.
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
+
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    bool Constrained() const override;
+    bool Equidistant() const override;
+    bool HasRegularSteps() const override;
+    bool StepEquals(const VnValue& step) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+
 private:
     VnErrorType();
     ~VnErrorType() override;

@@ -589,3 +589,35 @@ QDomElement VnIntegerType::AsDomElement(QDomDocument& document, const VnValue::R
     result.appendChild(document.createTextNode(text));
     return result;
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnIntegerType::CreateSubrange(const VnValue&, const VnValue&, bool) const
+{
+    RaiseNeverCalled(__LINE__, "CreateSubrange", "VnValue, VnValue, bool");
+}
+
+VnPtr<VnType> VnIntegerType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnIntegerType::Equidistant() const
+{
+    RaiseNeverCalled(__LINE__, "Equidistant");
+}
+
+bool VnIntegerType::HasMinValue() const
+{
+    RaiseNeverCalled(__LINE__, "HasMinValue");
+}
+
+bool VnIntegerType::HasMaxValue() const
+{
+    RaiseNeverCalled(__LINE__, "HasMaxValue");
+}
+
+bool VnIntegerType::HasRegularSteps() const
+{
+    RaiseNeverCalled(__LINE__, "HasRegularSteps");
+}

@@ -236,6 +236,14 @@ public:
     // The value read as an integer (null as empty, which counts as 0) equals the step.
     bool StepEquals(const VnValue& step) const override;
 
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    bool Equidistant() const override;
+    bool HasMinValue() const override;
+    bool HasMaxValue() const override;
+    bool HasRegularSteps() const override;
+
 private:
     // Every field given, stored as given.
     VnIntegerType(VnInteger lower, VnInteger upper, VnInteger step, VnInteger count, int mode);

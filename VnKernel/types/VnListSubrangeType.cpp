@@ -531,3 +531,75 @@ bool VnListSubrangeType::FitsCoarserIn(const VnType& other) const
 {
     return FitsIn(other);
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnListSubrangeType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+VnReal VnListSubrangeType::RealOrdinalEx(const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValue");
+}
+
+VnReal VnListSubrangeType::RealOrdinalEx(const VnValue::RElement&) const
+{
+    RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValueElement");
+}
+
+VnValue VnListSubrangeType::StopValue() const
+{
+    RaiseNeverCalled(__LINE__, "StopValue");
+}
+
+bool VnListSubrangeType::Equidistant() const
+{
+    RaiseNeverCalled(__LINE__, "Equidistant");
+}
+
+bool VnListSubrangeType::StepEquals(const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepEquals", "VnValue");
+}
+
+int VnListSubrangeType::MatchExact(const VnValue&, const void*, int) const
+{
+    RaiseNeverCalled(__LINE__, "MatchExact", "VnValue");
+}
+
+int VnListSubrangeType::MatchLower(const VnValue&, const void*, int) const
+{
+    RaiseNeverCalled(__LINE__, "MatchLower", "VnValue");
+}
+
+int VnListSubrangeType::MatchUpper(const VnValue&, const void*, int) const
+{
+    RaiseNeverCalled(__LINE__, "MatchUpper", "VnValue");
+}
+
+int VnListSubrangeType::OrdinalLowerBound(const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnValue");
+}
+
+void VnListSubrangeType::StepAt(int, VnValue::RValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepAt", "VnValue::RValue");
+}
+
+void VnListSubrangeType::StepAt(int, VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "StepAt", "VnValue");
+}
+
+void VnListSubrangeType::ValueAt(int, VnValue::RValue&) const
+{
+    RaiseNeverCalled(__LINE__, "ValueAt", "VnValue::RValue");
+}
+
+void VnListSubrangeType::ValueAt(int, VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "ValueAt", "VnValue");
+}

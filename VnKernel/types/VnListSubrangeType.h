@@ -180,6 +180,26 @@ public:
     // owner; itself when it fits.
     VnPtr<VnType> ClampedToBase() const override;
 
+    // Not supported by this type: each raises the never-called error.
+    using VnType::StepAt;
+    using VnType::ValueAt;
+    using VnType::RealOrdinalEx;
+    using VnType::OrdinalLowerBound;
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnValue StopValue() const override;
+    bool Equidistant() const override;
+    bool StepEquals(const VnValue& step) const override;
+    int MatchExact(const VnValue& value, const void* values, int count) const override;
+    int MatchLower(const VnValue& value, const void* values, int count) const override;
+    int MatchUpper(const VnValue& value, const void* values, int count) const override;
+    int OrdinalLowerBound(const VnValue& value) const override;
+    void StepAt(int index, VnValue::RValue& step) const override;
+    void StepAt(int index, VnValue& step) const override;
+    void ValueAt(int ordinal, VnValue::RValue& value) const override;
+    void ValueAt(int ordinal, VnValue& value) const override;
+
 private:
     // Base ordinal just past the run.
     int64_t End() const { return int64_t(mStart) + mCount; }

@@ -313,3 +313,20 @@ VnPtr<VnListType> VnListType::Create() const { return nullptr; }
 void VnListType::ClearLevels() {}
 void VnListType::AppendLevel(const VnPtr<VnLevelInListType>&) {}
 void VnListType::Build() {}
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnListType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnListType::Constrained() const
+{
+    RaiseNeverCalled(__LINE__, "Constrained");
+}
+
+bool VnListType::Equidistant() const
+{
+    RaiseNeverCalled(__LINE__, "Equidistant");
+}

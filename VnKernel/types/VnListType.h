@@ -198,6 +198,11 @@ public:
     // The value read as an integer is 1.
     bool StepEquals(const VnValue& step) const override;
 
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    bool Constrained() const override;
+    bool Equidistant() const override;
+
 protected:
     // count null slots.
     explicit VnListType(int count);

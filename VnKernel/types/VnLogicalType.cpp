@@ -278,3 +278,10 @@ VnPtr<VnType> VnLogicalType::CreateSubrange(int start, int count) const
         ordinals.append(static_cast<int>(ordinal));
     return CreateSubset(ordinals);
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnLogicalType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}

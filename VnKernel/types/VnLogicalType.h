@@ -147,6 +147,9 @@ public:
     // The value of the last element, the logical error.
     VnValue StopValue() const override;
 
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+
 private:
     VnLogicalType();
     ~VnLogicalType() override;

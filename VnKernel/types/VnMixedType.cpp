@@ -156,3 +156,15 @@ VnPtr<VnType> VnMixedType::CreateSubset() const
 {
     return new VnSubsetType<VnValue>(this, nullptr);
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnMixedType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnMixedType::Contains(const void*, int) const
+{
+    RaiseNeverCalled(__LINE__, "Contains", "values, int");
+}

@@ -127,6 +127,10 @@ public:
     // A null handle.
     VnValue StopValue() const override;
 
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    bool Contains(const void* values, int count) const override;
+
 private:
     VnMixedType();
     ~VnMixedType() override;

@@ -882,3 +882,25 @@ QDomElement VnRealType::AsDomElement(QDomDocument& document, const VnValue::REle
     result.appendChild(document.createTextNode(text));
     return result;
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnRealType::CreateSubrange(const VnValue&, const VnValue&, bool) const
+{
+    RaiseNeverCalled(__LINE__, "CreateSubrange", "VnValue, VnValue, bool");
+}
+
+VnPtr<VnType> VnRealType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnRealType::HasMinValue() const
+{
+    RaiseNeverCalled(__LINE__, "HasMinValue");
+}
+
+bool VnRealType::HasMaxValue() const
+{
+    RaiseNeverCalled(__LINE__, "HasMaxValue");
+}

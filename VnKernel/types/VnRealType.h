@@ -288,6 +288,12 @@ public:
     // The named units the unit is written with.
     void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
+    // Not supported by this type: each raises the never-called error.
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    bool HasMinValue() const override;
+    bool HasMaxValue() const override;
+
 private:
     void ChooseCalendarVariant();
     // A number in the type's unit (the number format's text when it is not finite), then the

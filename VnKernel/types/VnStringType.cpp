@@ -167,3 +167,15 @@ int VnStringType::MatchUpper(const VnValue& value, const void* values, int count
 {
     return Vn::Kernel::FindUpper(VnValue::Text(value), static_cast<const QString*>(values), count);
 }
+
+// ---- Operations this type does not support
+
+VnPtr<VnType> VnStringType::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+bool VnStringType::Contains(const void*, int) const
+{
+    RaiseNeverCalled(__LINE__, "Contains", "values, int");
+}

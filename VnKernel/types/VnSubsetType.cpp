@@ -261,6 +261,50 @@ const VnSubsetType<VnEnumeration>* VnSubsetType<T>::CastToListSubset() const
         return VnType::CastToListSubset();
 }
 
+// ---- Operations this type does not support
+
+template <class T>
+QString VnSubsetType<T>::ValueText(const VnValue&, const DisplayContext&) const
+{
+    RaiseNeverCalled(__LINE__, "ValueText", "VnValue");
+}
+
+template <class T>
+VnPtr<VnType> VnSubsetType<T>::CreateSubrange(const VnValue&, const VnValue&, bool) const
+{
+    RaiseNeverCalled(__LINE__, "CreateSubrange", "VnValue, VnValue, bool");
+}
+
+template <class T>
+VnPtr<VnType> VnSubsetType<T>::ToCompatible(const VnType&) const
+{
+    RaiseNeverCalled(__LINE__, "ToCompatible", "VnType");
+}
+
+template <class T>
+VnReal VnSubsetType<T>::RealOrdinalEx(const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValue");
+}
+
+template <class T>
+VnReal VnSubsetType<T>::RealOrdinalEx(const VnValue::RElement&) const
+{
+    RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValueElement");
+}
+
+template <class T>
+VnValue VnSubsetType<T>::CreateValue(const VnType&, const VnValue&) const
+{
+    RaiseNeverCalled(__LINE__, "CreateValue", "VnType, VnValue");
+}
+
+template <class T>
+bool VnSubsetType<T>::HasRegularSteps() const
+{
+    RaiseNeverCalled(__LINE__, "HasRegularSteps");
+}
+
 template class VnSubsetType<VnEnumeration>;
 template class VnSubsetType<VnError>;
 template class VnSubsetType<VnInteger>;

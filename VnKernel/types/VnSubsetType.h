@@ -438,6 +438,15 @@ public:
     // first bearer up the parent types. Mixed: the objects of each member's own type.
     void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const override;
 
+    // Not supported by this type: each raises the never-called error.
+    QString ValueText(const VnValue& value, const DisplayContext& context) const override;
+    VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const override;
+    VnPtr<VnType> ToCompatible(const VnType& other) const override;
+    VnReal RealOrdinalEx(const VnValue& value) const override;
+    VnReal RealOrdinalEx(const VnValue::RElement& element) const override;
+    VnValue CreateValue(const VnType& target, const VnValue& source) const override;
+    bool HasRegularSteps() const override;
+
 private:
     VnPtr<VnType> WithPartition(int partition) const;
 

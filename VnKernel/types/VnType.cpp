@@ -168,7 +168,6 @@ VnPtr<VnType> VnType::PrincipalType() const { return Self(); }
 bool VnType::HasNamedElements() const { return false; }
 VnPtr<VnType> VnType::LevelAt(int) { return nullptr; }
 VnPtr<VnType> VnType::LevelAt(int) const { return nullptr; }
-VnPtr<VnType> VnType::CreateLevelType(int) const { RaiseNeverCalled(__LINE__, "CreateLevelType", "int"); }
 VnNamedObject* VnType::TypeOwner() { return nullptr; }
 const VnNamedObject* VnType::TypeOwner() const { return nullptr; }
 
@@ -185,24 +184,13 @@ VnPtr<VnType> VnType::WithOwner(VnNamedObject*) const { return Self(); }
 bool VnType::IsSubset() const { return false; }
 bool VnType::IsRange() const { return false; }
 bool VnType::HasSubLevels() const { return false; }
-VnPtr<VnType> VnType::BaseType() const { RaiseNeverCalled(__LINE__, "BaseType"); }
 VnPtr<VnType> VnType::UnrestrictedType() const { return Self(); }
 VnPtr<VnType> VnType::ParentType() const { return Self(); }
 VnPtr<VnType> VnType::Superset() const { return ParentType(); }
 void VnType::ElementOrdinalMap(const VnType&, QVector<int>&) const {}
-bool VnType::Countable() const { RaiseNeverCalled(__LINE__, "Countable"); }
 bool VnType::Continuous() const { return false; }
-bool VnType::HasRegularSteps() const { RaiseNeverCalled(__LINE__, "HasRegularSteps"); }
-bool VnType::Constrained() const { RaiseNeverCalled(__LINE__, "Constrained"); }
-bool VnType::HasLowerBound() const { RaiseNeverCalled(__LINE__, "HasLowerBound"); }
-bool VnType::HasUpperBound() const { RaiseNeverCalled(__LINE__, "HasUpperBound"); }
-bool VnType::HasMinValue() const { RaiseNeverCalled(__LINE__, "HasMinValue"); }
-bool VnType::HasMaxValue() const { RaiseNeverCalled(__LINE__, "HasMaxValue"); }
-int VnType::Cardinality() const { RaiseNeverCalled(__LINE__, "Cardinality"); }
 int VnType::PointCount() const { return Cardinality(); }
-bool VnType::IsNumeric() const { RaiseNeverCalled(__LINE__, "IsNumeric"); }
 bool VnType::IsOneBased() const { return false; }
-VnValue VnType::operator[](int) const { RaiseNeverCalled(__LINE__, "operator[]", "int"); }
 VnValueElement VnType::CreateElement(const QDomElement&) const { RaiseNeverCalled(__LINE__, "CreateElement", "QDomElement"); }
 VnValueElement VnType::CreateElement(int) const { RaiseNeverCalled(__LINE__, "CreateElement", "int"); }
 VnValueElement VnType::CreateEmptyElement() const { RaiseNeverCalled(__LINE__, "CreateEmptyElement"); }
@@ -240,11 +228,6 @@ VnValueElement VnType::CreateValueElement(const VnValue& value) const
 
 VnValue VnType::MinValue() const { return FirstValue(); }
 VnValue VnType::MaxValue() const { return LastValue(); }
-VnValue VnType::FirstValue() const { RaiseNeverCalled(__LINE__, "FirstValue"); }
-VnValue VnType::LastValue() const { RaiseNeverCalled(__LINE__, "LastValue"); }
-VnValue VnType::EndBound() const { RaiseNeverCalled(__LINE__, "EndBound"); }
-VnValue VnType::StopValue() const { RaiseNeverCalled(__LINE__, "StopValue"); }
-VnValue VnType::EndValue() const { RaiseNeverCalled(__LINE__, "EndValue"); }
 void VnType::StepAt(int, VnEnumeration&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnEnumeration"); }
 void VnType::StepAt(int, VnInteger&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnInteger"); }
 void VnType::StepAt(int, VnReal&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnReal"); }
@@ -256,8 +239,6 @@ VnValue VnType::StepAt(int index) const
     return step;
 }
 VnValue VnType::StepAt(const VnValue&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnValue"); }
-void VnType::ValueAt(int, VnValue::RValue&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnValue::RValue"); }
-void VnType::ValueAt(int, VnValue&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnValue"); }
 void VnType::ValueAt(int, VnError&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnError"); }
 void VnType::ValueAt(int, QString&) const { RaiseNeverCalled(__LINE__, "ValueAt", "QString"); }
 void VnType::ValueAt(int, VnEnumeration&) const { RaiseNeverCalled(__LINE__, "ValueAt", "VnEnumeration"); }
@@ -287,20 +268,13 @@ void VnType::MidValueAt(int ordinal, VnEnumeration& value) const { ValueAt(ordin
 void VnType::MidValueAt(int, VnInteger&) const { RaiseNeverCalled(__LINE__, "MidValueAt", "VnInteger"); }
 void VnType::MidValueAt(int, VnReal&) const { RaiseNeverCalled(__LINE__, "MidValueAt", "VnReal"); }
 VnValue VnType::MidValueAt(int ordinal) const { return (*this)[ordinal]; }
-VnPtr<VnType> VnType::DifferenceType() const { RaiseNeverCalled(__LINE__, "DifferenceType"); }
 VnPtr<VnType> VnType::StepType() const { return DifferenceType(); }
-bool VnType::Equidistant() const { RaiseNeverCalled(__LINE__, "Equidistant"); }
-bool VnType::StepEquals(const VnValue&) const { RaiseNeverCalled(__LINE__, "StepEquals", "VnValue"); }
-int VnType::MatchExact(const VnValue&, const void*, int) const { RaiseNeverCalled(__LINE__, "MatchExact", "VnValue"); }
-int VnType::MatchLower(const VnValue&, const void*, int) const { RaiseNeverCalled(__LINE__, "MatchLower", "VnValue"); }
-int VnType::MatchUpper(const VnValue&, const void*, int) const { RaiseNeverCalled(__LINE__, "MatchUpper", "VnValue"); }
 QString VnType::LowerBound(const QString&) const { RaiseNeverCalled(__LINE__, "LowerBound", "QString"); }
 VnEnumeration VnType::LowerBound(VnEnumeration) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnEnumeration"); }
 VnLogical VnType::LowerBound(VnLogical) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnLogical"); }
 VnReal VnType::LowerBound(VnReal) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnReal"); }
 VnInteger VnType::LowerBound(VnInteger) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnInteger"); }
 VnError VnType::LowerBound(VnError) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnError"); }
-VnValue VnType::LowerBound(const VnValue&) const { RaiseNeverCalled(__LINE__, "LowerBound", "VnValue"); }
 int VnType::OrdinalLowerBound(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnValueElement"); }
 int VnType::OrdinalLowerBound(const QString&) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "QString"); }
 int VnType::OrdinalLowerBound(VnEnumeration) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnEnumeration"); }
@@ -308,33 +282,24 @@ int VnType::OrdinalLowerBound(VnLogical) const { RaiseNeverCalled(__LINE__, "Ord
 int VnType::OrdinalLowerBound(VnReal) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnReal"); }
 int VnType::OrdinalLowerBound(VnInteger) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnInteger"); }
 int VnType::OrdinalLowerBound(VnError) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnError"); }
-int VnType::OrdinalLowerBound(const VnValue&) const { RaiseNeverCalled(__LINE__, "OrdinalLowerBound", "VnValue"); }
-bool VnType::Contains(const void*, int) const { RaiseNeverCalled(__LINE__, "Contains", "values, int"); }
 bool VnType::Contains(const QString&) const { RaiseNeverCalled(__LINE__, "Contains", "QString"); }
 bool VnType::Contains(VnEnumeration) const { RaiseNeverCalled(__LINE__, "Contains", "VnEnumeration"); }
 bool VnType::Contains(VnLogical) const { RaiseNeverCalled(__LINE__, "Contains", "VnLogical"); }
 bool VnType::Contains(VnReal) const { RaiseNeverCalled(__LINE__, "Contains", "VnReal"); }
 bool VnType::Contains(VnInteger) const { RaiseNeverCalled(__LINE__, "Contains", "VnInteger"); }
 bool VnType::Contains(VnError) const { RaiseNeverCalled(__LINE__, "Contains", "VnError"); }
-bool VnType::Contains(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "Contains", "VnValueElement"); }
-bool VnType::Contains(const VnValue&) const { RaiseNeverCalled(__LINE__, "Contains", "VnValue"); }
-QVector<int> VnType::NotContained(const void*, int) const { RaiseNeverCalled(__LINE__, "NotContained", "values, int"); }
 VnReal VnType::RealOrdinalEx(VnEnumeration) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnEnumeration"); }
 VnReal VnType::RealOrdinalEx(const QString&) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "QString"); }
 VnReal VnType::RealOrdinalEx(VnLogical) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnLogical"); }
 VnReal VnType::RealOrdinalEx(VnReal) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnReal"); }
 VnReal VnType::RealOrdinalEx(VnInteger) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnInteger"); }
 VnReal VnType::RealOrdinalEx(VnError) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnError"); }
-VnReal VnType::RealOrdinalEx(const VnValue&) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValue"); }
-VnReal VnType::RealOrdinalEx(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValueElement"); }
-int VnType::Ordinal(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnValueElement"); }
 int VnType::Ordinal(const QString&) const { RaiseNeverCalled(__LINE__, "Ordinal", "QString"); }
 int VnType::Ordinal(VnEnumeration) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnEnumeration"); }
 int VnType::Ordinal(VnLogical) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnLogical"); }
 int VnType::Ordinal(VnReal) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnReal"); }
 int VnType::Ordinal(VnInteger) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnInteger"); }
 int VnType::Ordinal(VnError) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnError"); }
-int VnType::Ordinal(const VnValue&) const { RaiseNeverCalled(__LINE__, "Ordinal", "VnValue"); }
 void VnType::Insert(const VnValue::RElement&) { RaiseNeverCalled(__LINE__, "Insert", "VnValueElement"); }
 void VnType::Insert(VnEnumeration) { RaiseNeverCalled(__LINE__, "Insert", "VnEnumeration"); }
 void VnType::Insert(const QString&) { RaiseNeverCalled(__LINE__, "Insert", "QString"); }
@@ -354,15 +319,12 @@ QString VnType::StringAt(int) const { RaiseNeverCalled(__LINE__, "StringAt"); }
 VnEnumeration VnType::EnumerationAt(int) const { RaiseNeverCalled(__LINE__, "EnumerationAt", "int"); }
 const VnNamedElement* VnType::ElementPtrAt(int) const { RaiseNeverCalled(__LINE__, "ElementPtrAt", "int"); }
 VnNamedElement* VnType::ElementPtrAt(int) { RaiseNeverCalled(__LINE__, "ElementPtrAt", "int"); }
-QString VnType::ElementName(int, const DisplayContext&) const { RaiseNeverCalled(__LINE__, "ElementName", "int"); }
-QString VnType::ElementLabel(int, const DisplayContext&) const { RaiseNeverCalled(__LINE__, "ElementLabel", "int"); }
 void VnType::ToTokens(VnTokenlist&, const QString&) const {}
 void VnType::ToTokens(VnTokenlist&, VnEnumeration) const {}
 void VnType::ToTokens(VnTokenlist&, VnLogical) const {}
 void VnType::ToTokens(VnTokenlist&, VnInteger) const {}
 void VnType::ToTokens(VnTokenlist&, VnReal) const {}
 void VnType::ToTokens(VnTokenlist&, VnError) const {}
-void VnType::GetTypeTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "GetTypeTokens", "VnTokenlist"); }
 // Its name where it has one, else its definition.
 void VnType::ReferenceTokens(VnTokenlist& tokens) const
 {
@@ -371,46 +333,20 @@ void VnType::ReferenceTokens(VnTokenlist& tokens) const
     else
         GetTypeTokens(tokens);
 }
-void VnType::InlineTokens(VnTokenlist&) const { RaiseNeverCalled(__LINE__, "InlineTokens", "VnTokenlist"); }
 QString VnType::ValueText(const QString&, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnEnumeration, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnLogical, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnInteger, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnReal, const DisplayContext&) const { return QString(); }
 QString VnType::ValueText(VnError, const DisplayContext&) const { return QString(); }
-QString VnType::ValueText(const VnValue&, const DisplayContext&) const { RaiseNeverCalled(__LINE__, "ValueText", "VnValue"); }
 
-VnValue VnType::CreateValue(const VnDimensions&) const { RaiseNeverCalled(__LINE__, "CreateValue", "VnDimensions"); }
-VnValue VnType::CreateValue(const VnValue::RElement&) const { RaiseNeverCalled(__LINE__, "CreateValue", "VnValueElement"); }
-VnValue VnType::CreateValue(const VnType&, const VnValue&) const { RaiseNeverCalled(__LINE__, "CreateValue", "VnType, VnValue"); }
 VnValue VnType::CreateValue(const VnValue& source) const { return CreateValue(*this, source); }
-VnValue VnType::CreateValue() const { RaiseNeverCalled(__LINE__, "CreateValue"); }
-VnValue VnType::CreatePlusInfinityValue() const { RaiseNeverCalled(__LINE__, "CreatePlusInfinityValue"); }
-VnValue VnType::CreateMinusInfinityValue() const { RaiseNeverCalled(__LINE__, "CreateMinusInfinityValue"); }
-VnValue VnType::CreateErrorValue() const { RaiseNeverCalled(__LINE__, "CreateErrorValue"); }
-VnValue VnType::CreateEmptyValue() const { RaiseNeverCalled(__LINE__, "CreateEmptyValue"); }
-VnValue VnType::CreateValueFromReal(VnReal) const { RaiseNeverCalled(__LINE__, "CreateValueFromReal", "VnReal"); }
 
-VnPtr<VnType> VnType::CreateSubrange(const VnValue&, const VnValue&, bool) const
-{
-    RaiseNeverCalled(__LINE__, "CreateSubrange", "VnValue, VnValue, bool");
-}
-
-VnPtr<VnType> VnType::CreateSubrange(const VnValue&, const VnValue&) const
-{
-    RaiseNeverCalled(__LINE__, "CreateSubrange", "VnValue, VnValue");
-}
-
-VnPtr<VnType> VnType::CreateSubrange(int, int) const { RaiseNeverCalled(__LINE__, "CreateSubrange", "int, int"); }
 VnPtr<VnType> VnType::CreateEnlarged(int, int) const { return nullptr; }
 VnPtr<VnType> VnType::CreateDeleted(int, int) const { return nullptr; }
 VnPtr<VnType> VnType::ClampedToBase() const { return Self(); }
 bool VnType::AllowsSubrange() const { return false; }
-VnPtr<VnType> VnType::CreateSubset(const QVector<int>&) const { RaiseNeverCalled(__LINE__, "CreateSubset", "QVector<int>"); }
-VnPtr<VnType> VnType::CreateSubset() const { RaiseNeverCalled(__LINE__, "CreateSubset"); }
-VnPtr<VnType> VnType::AsSubset() const { RaiseNeverCalled(__LINE__, "AsSubset"); }
 VnPtr<VnType> VnType::AsOrdinalType() const { return Self(); }
-VnPtr<VnType> VnType::ToCompatible(const VnType&) const { RaiseNeverCalled(__LINE__, "ToCompatible", "VnType"); }
 VnPtr<VnType> VnType::RestrictedTo(const VnValue&) const { return Self(); }
 bool VnType::HasNoBaseUnits() const { return true; }
 bool VnType::HasPlainUnit() const { return true; }
@@ -420,10 +356,6 @@ VnConstPtr<VnUnit> VnType::Unit() const { return VnUnit::One(); }
 VnPtr<VnType> VnType::operator*(const VnType&) const { return nullptr; }
 VnPtr<VnType> VnType::operator/(const VnType&) const { return nullptr; }
 VnPtr<VnType> VnType::operator^(int) const { return nullptr; }
-VnPtr<VnType> VnType::operator|(const VnType&) const { RaiseNeverCalled(__LINE__, "operator|", "VnType"); }
-VnPtr<VnType> VnType::UnionWith(const VnType&) const { RaiseNeverCalled(__LINE__, "UnionWith", "VnType"); }
-VnPtr<VnType> VnType::operator&(const VnType&) const { RaiseNeverCalled(__LINE__, "operator&", "VnType"); }
-VnPtr<VnType> VnType::IntersectionWith(const VnType&) const { RaiseNeverCalled(__LINE__, "IntersectionWith", "VnType"); }
 const VnMixedType* VnType::CastToMixed() const { RaiseNeverCalled(__LINE__, "CastToMixed"); }
 const VnErrorType* VnType::CastToError() const { RaiseNeverCalled(__LINE__, "CastToError"); }
 const VnRealType* VnType::CastToReal() const { RaiseNeverCalled(__LINE__, "CastToReal"); }
@@ -445,7 +377,6 @@ void VnType::DeleteElements() {}
 void VnType::VisitNamedObjects(const std::function<void(VnNamedObject*)>&) const {}
 
 bool VnType::IsEqual(const VnType& other, bool, bool) const { return Equals(other); }
-bool VnType::IsLess(const VnType&) const { RaiseNeverCalled(__LINE__, "IsLess", "VnType"); }
 bool VnType::SamePointsAs(const VnType& other) const { return IsEqual(other, false, false); }
 bool VnType::SameStepAs(const VnType&) const { return true; }
 bool VnType::FitsIn(const VnType&) const { return true; }

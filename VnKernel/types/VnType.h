@@ -48,8 +48,8 @@ class VnSubsetType;
 // naming the class by kind and the operation (MethodText).
 //
 // Operations that return a type return a counted handle: a new type, the same object with one
-// more reference ("itself"), or null. Only Kind is pure: every other operation that a concrete
-// class must answer has a base body that raises until that class answers it.
+// more reference ("itself"), or null. What every concrete class must answer is pure; a class
+// that does not support one of those overrides it to raise the same error.
 class VnType : public VnShared
 {
 public:
@@ -139,7 +139,7 @@ public:
     virtual bool HasNamedElements() const;
     virtual VnPtr<VnType> LevelAt(int level);
     virtual VnPtr<VnType> LevelAt(int level) const;
-    virtual VnPtr<VnType> CreateLevelType(int level) const;
+    virtual VnPtr<VnType> CreateLevelType(int level) const = 0;
     virtual VnNamedObject* TypeOwner();
     virtual const VnNamedObject* TypeOwner() const;
     virtual VnNamedObject* TypeObjectIn(const VnModel* model) const;
@@ -150,28 +150,28 @@ public:
     virtual bool IsRange() const;
     virtual bool HasSubLevels() const;
     virtual int Kind() const = 0;
-    virtual VnPtr<VnType> BaseType() const;
+    virtual VnPtr<VnType> BaseType() const = 0;
     virtual VnPtr<VnType> UnrestrictedType() const;
     virtual VnPtr<VnType> ParentType() const;
     virtual VnPtr<VnType> Superset() const;
     // map[i] = the index of the other type's element matching element i of this type.
     virtual void ElementOrdinalMap(const VnType& other, QVector<int>& map) const;
-    virtual bool Countable() const;
+    virtual bool Countable() const = 0;
     virtual bool Continuous() const;
-    virtual bool HasRegularSteps() const;
-    virtual bool Constrained() const;
-    virtual bool HasLowerBound() const;
-    virtual bool HasUpperBound() const;
-    virtual bool HasMinValue() const;
-    virtual bool HasMaxValue() const;
+    virtual bool HasRegularSteps() const = 0;
+    virtual bool Constrained() const = 0;
+    virtual bool HasLowerBound() const = 0;
+    virtual bool HasUpperBound() const = 0;
+    virtual bool HasMinValue() const = 0;
+    virtual bool HasMaxValue() const = 0;
     // The number of elements.
-    virtual int Cardinality() const;
+    virtual int Cardinality() const = 0;
     // The number of points (one more than the elements in a mode other than Fixpoints).
     virtual int PointCount() const;
-    virtual bool IsNumeric() const;
+    virtual bool IsNumeric() const = 0;
     virtual bool IsOneBased() const;
     // The element at an ordinal as a value of this type.
-    virtual VnValue operator[](int ordinal) const;
+    virtual VnValue operator[](int ordinal) const = 0;
     virtual VnValueElement CreateElement(const QDomElement& element) const;
     virtual VnValueElement CreateElement(int ordinal) const;
     virtual VnValueElement CreateEmptyElement() const;
@@ -181,26 +181,26 @@ public:
     virtual VnValueElement CreateValueElement(const VnValue& value) const;
     virtual VnValue MinValue() const;
     virtual VnValue MaxValue() const;
-    virtual VnValue FirstValue() const;
-    virtual VnValue LastValue() const;
+    virtual VnValue FirstValue() const = 0;
+    virtual VnValue LastValue() const = 0;
     // The bound past the last element.
-    virtual VnValue EndBound() const;
+    virtual VnValue EndBound() const = 0;
     // The stored upper bound.
-    virtual VnValue StopValue() const;
+    virtual VnValue StopValue() const = 0;
     // The end of the last element.
-    virtual VnValue EndValue() const;
+    virtual VnValue EndValue() const = 0;
     virtual void StepAt(int index, VnEnumeration& step) const;
     virtual void StepAt(int index, VnInteger& step) const;
     virtual void StepAt(int index, VnReal& step) const;
     virtual VnValue StepAt(int index) const;
     virtual VnValue StepAt(const VnValue& value) const;
     // The step at an index set in place into a value object, or into a handle's private copy.
-    virtual void StepAt(int index, VnValue::RValue& step) const;
-    virtual void StepAt(int index, VnValue& step) const;
+    virtual void StepAt(int index, VnValue::RValue& step) const = 0;
+    virtual void StepAt(int index, VnValue& step) const = 0;
     // Element ordinal into an existing value object (set in place) or a handle (copied first
     // when shared), or as one kind.
-    virtual void ValueAt(int ordinal, VnValue::RValue& value) const;
-    virtual void ValueAt(int ordinal, VnValue& value) const;
+    virtual void ValueAt(int ordinal, VnValue::RValue& value) const = 0;
+    virtual void ValueAt(int ordinal, VnValue& value) const = 0;
     virtual void ValueAt(int ordinal, VnError& value) const;
     virtual void ValueAt(int ordinal, QString& value) const;
     virtual void ValueAt(int ordinal, VnEnumeration& value) const;
@@ -227,17 +227,17 @@ public:
     virtual void MidValueAt(int ordinal, VnInteger& value) const;
     virtual void MidValueAt(int ordinal, VnReal& value) const;
     virtual VnValue MidValueAt(int ordinal) const;
-    virtual VnPtr<VnType> DifferenceType() const;
+    virtual VnPtr<VnType> DifferenceType() const = 0;
     virtual VnPtr<VnType> StepType() const;
-    virtual bool Equidistant() const;
-    virtual bool StepEquals(const VnValue& step) const;
+    virtual bool Equidistant() const = 0;
+    virtual bool StepEquals(const VnValue& step) const = 0;
     // Whether the type's points follow the value as their one step: StepEquals.
     bool HasUniformStep(const VnValue& step) const { return StepEquals(step); }
     // Position of a value in a plain array of count values of this type: exact, in an
     // ascending array, in a descending array; -1 when there is none.
-    virtual int MatchExact(const VnValue& value, const void* values, int count) const;
-    virtual int MatchLower(const VnValue& value, const void* values, int count) const;
-    virtual int MatchUpper(const VnValue& value, const void* values, int count) const;
+    virtual int MatchExact(const VnValue& value, const void* values, int count) const = 0;
+    virtual int MatchLower(const VnValue& value, const void* values, int count) const = 0;
+    virtual int MatchUpper(const VnValue& value, const void* values, int count) const = 0;
     // The lower bound of the element range that holds a value.
     virtual QString LowerBound(const QString& value) const;
     virtual VnEnumeration LowerBound(VnEnumeration value) const;
@@ -245,7 +245,7 @@ public:
     virtual VnReal LowerBound(VnReal value) const;
     virtual VnInteger LowerBound(VnInteger value) const;
     virtual VnError LowerBound(VnError value) const;
-    virtual VnValue LowerBound(const VnValue& value) const;
+    virtual VnValue LowerBound(const VnValue& value) const = 0;
     // The ordinal of the element whose range holds a value.
     virtual int OrdinalLowerBound(const VnValue::RElement& element) const;
     virtual int OrdinalLowerBound(const QString& value) const;
@@ -254,19 +254,19 @@ public:
     virtual int OrdinalLowerBound(VnReal value) const;
     virtual int OrdinalLowerBound(VnInteger value) const;
     virtual int OrdinalLowerBound(VnError value) const;
-    virtual int OrdinalLowerBound(const VnValue& value) const;
+    virtual int OrdinalLowerBound(const VnValue& value) const = 0;
     // Every non-empty value of a plain array of count values lies in the type.
-    virtual bool Contains(const void* values, int count) const;
+    virtual bool Contains(const void* values, int count) const = 0;
     virtual bool Contains(const QString& value) const;
     virtual bool Contains(VnEnumeration value) const;
     virtual bool Contains(VnLogical value) const;
     virtual bool Contains(VnReal value) const;
     virtual bool Contains(VnInteger value) const;
     virtual bool Contains(VnError value) const;
-    virtual bool Contains(const VnValue::RElement& element) const;
-    virtual bool Contains(const VnValue& value) const;
+    virtual bool Contains(const VnValue::RElement& element) const = 0;
+    virtual bool Contains(const VnValue& value) const = 0;
     // The positions of the non-empty values that the type does not contain.
-    virtual QVector<int> NotContained(const void* values, int count) const;
+    virtual QVector<int> NotContained(const void* values, int count) const = 0;
     // The fractional ordinal of a value.
     virtual VnReal RealOrdinalEx(VnEnumeration value) const;
     virtual VnReal RealOrdinalEx(const QString& value) const;
@@ -274,8 +274,8 @@ public:
     virtual VnReal RealOrdinalEx(VnReal value) const;
     virtual VnReal RealOrdinalEx(VnInteger value) const;
     virtual VnReal RealOrdinalEx(VnError value) const;
-    virtual VnReal RealOrdinalEx(const VnValue& value) const;
-    virtual VnReal RealOrdinalEx(const VnValue::RElement& element) const;
+    virtual VnReal RealOrdinalEx(const VnValue& value) const = 0;
+    virtual VnReal RealOrdinalEx(const VnValue::RElement& element) const = 0;
     // The real position of a value shaped by a position mode word and the caller's count of
     // positions (normally ElementCount); the forms above use mode 0 and ElementCount. The
     // empty real means no position, the error real that the question does not apply.
@@ -287,14 +287,14 @@ public:
     virtual VnReal RealOrdinalEx(VnError value, int mode, int count) const;
     virtual VnReal RealOrdinalEx(const VnValue::RElement& element, int mode, int count) const;
     virtual VnReal RealOrdinalEx(const VnValue& value, int mode, int count) const;
-    virtual int Ordinal(const VnValue::RElement& element) const;
+    virtual int Ordinal(const VnValue::RElement& element) const = 0;
     virtual int Ordinal(const QString& value) const;
     virtual int Ordinal(VnEnumeration value) const;
     virtual int Ordinal(VnLogical value) const;
     virtual int Ordinal(VnReal value) const;
     virtual int Ordinal(VnInteger value) const;
     virtual int Ordinal(VnError value) const;
-    virtual int Ordinal(const VnValue& value) const;
+    virtual int Ordinal(const VnValue& value) const = 0;
     // Adds a member to a subset type.
     virtual void Insert(const VnValue::RElement& element);
     virtual void Insert(VnEnumeration value);
@@ -316,8 +316,8 @@ public:
     virtual const VnNamedElement* ElementPtrAt(int index) const;
     virtual VnNamedElement* ElementPtrAt(int index);
     // Display text of an element: its value; its range.
-    virtual QString ElementName(int index, const DisplayContext& context) const;
-    virtual QString ElementLabel(int index, const DisplayContext& context) const;
+    virtual QString ElementName(int index, const DisplayContext& context) const = 0;
+    virtual QString ElementLabel(int index, const DisplayContext& context) const = 0;
     virtual void ToTokens(VnTokenlist& tokens, const QString& value) const;
     virtual void ToTokens(VnTokenlist& tokens, VnEnumeration value) const;
     virtual void ToTokens(VnTokenlist& tokens, VnLogical value) const;
@@ -327,36 +327,36 @@ public:
     // What values use to write themselves; layout is the caller's layout word.
     virtual void ToTokens(VnTokenlist& tokens, const VnValue& value, int layout) const;
     // The type's definition, the tokens that refer to it, its short keyword form.
-    virtual void GetTypeTokens(VnTokenlist& tokens) const;
+    virtual void GetTypeTokens(VnTokenlist& tokens) const = 0;
     virtual void ReferenceTokens(VnTokenlist& tokens) const;
-    virtual void InlineTokens(VnTokenlist& tokens) const;
+    virtual void InlineTokens(VnTokenlist& tokens) const = 0;
     virtual QString ValueText(const QString& value, const DisplayContext& context) const;
     virtual QString ValueText(VnEnumeration value, const DisplayContext& context) const;
     virtual QString ValueText(VnLogical value, const DisplayContext& context) const;
     virtual QString ValueText(VnInteger value, const DisplayContext& context) const;
     virtual QString ValueText(VnReal value, const DisplayContext& context) const;
     virtual QString ValueText(VnError value, const DisplayContext& context) const;
-    virtual QString ValueText(const VnValue& value, const DisplayContext& context) const;
+    virtual QString ValueText(const VnValue& value, const DisplayContext& context) const = 0;
     // The first value and, when the last differs, the range word and the last value.
     virtual void RangeTokens(VnTokenlist& tokens, const VnValue& first, const VnValue& last) const;
     // An array of this type over the dimensions, the empty scalar when there are none.
-    virtual VnValue CreateValue(const VnDimensions& dimensions) const;
-    virtual VnValue CreateValue(const VnValue::RElement& element) const;
+    virtual VnValue CreateValue(const VnDimensions& dimensions) const = 0;
+    virtual VnValue CreateValue(const VnValue::RElement& element) const = 0;
     // The source converted to the target type; null when it cannot be converted.
-    virtual VnValue CreateValue(const VnType& target, const VnValue& source) const;
+    virtual VnValue CreateValue(const VnType& target, const VnValue& source) const = 0;
     // The source converted to this type.
     virtual VnValue CreateValue(const VnValue& source) const;
     // The empty scalar.
-    virtual VnValue CreateValue() const;
-    virtual VnValue CreatePlusInfinityValue() const;
-    virtual VnValue CreateMinusInfinityValue() const;
-    virtual VnValue CreateErrorValue() const;
-    virtual VnValue CreateEmptyValue() const;
-    virtual VnValue CreateValueFromReal(VnReal value) const;
+    virtual VnValue CreateValue() const = 0;
+    virtual VnValue CreatePlusInfinityValue() const = 0;
+    virtual VnValue CreateMinusInfinityValue() const = 0;
+    virtual VnValue CreateErrorValue() const = 0;
+    virtual VnValue CreateEmptyValue() const = 0;
+    virtual VnValue CreateValueFromReal(VnReal value) const = 0;
     // Subranges: over whole values, between two values, from a start ordinal and a count.
-    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const;
-    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const;
-    virtual VnPtr<VnType> CreateSubrange(int start, int count) const;
+    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last, bool wholeValues) const = 0;
+    virtual VnPtr<VnType> CreateSubrange(const VnValue& first, const VnValue& last) const = 0;
+    virtual VnPtr<VnType> CreateSubrange(int start, int count) const = 0;
     // The bounds form of numeric types: from a lower to an upper value with a step value, in
     // a mode.
     virtual VnPtr<VnType> CreateSubrange(const VnValue& lower, const VnValue& upper, const VnValue& step,
@@ -371,9 +371,9 @@ public:
     virtual VnPtr<VnType> ClampedToBase() const;
     virtual bool AllowsSubrange() const;
     // The subset of the elements at the ordinals; an empty subset.
-    virtual VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const;
-    virtual VnPtr<VnType> CreateSubset() const;
-    virtual VnPtr<VnType> AsSubset() const;
+    virtual VnPtr<VnType> CreateSubset(const QVector<int>& ordinals) const = 0;
+    virtual VnPtr<VnType> CreateSubset() const = 0;
+    virtual VnPtr<VnType> AsSubset() const = 0;
     virtual VnPtr<VnType> AsOrdinalType() const;
     // Strict weak order of types, used to key maps.
     virtual bool operator<(const VnType& other) const;
@@ -383,7 +383,7 @@ public:
     // SourceCompatible with a lenient flag, which only an integer type reads: leniently it also
     // takes reals of any unit.
     virtual bool AcceptsType(const VnType& other, bool lenient) const;
-    virtual VnPtr<VnType> ToCompatible(const VnType& other) const;
+    virtual VnPtr<VnType> ToCompatible(const VnType& other) const = 0;
     virtual VnPtr<VnType> RestrictedTo(const VnValue& values) const;
     virtual bool HasNoBaseUnits() const;
     virtual bool HasPlainUnit() const;
@@ -393,10 +393,10 @@ public:
     virtual VnPtr<VnType> operator*(const VnType& other) const;
     virtual VnPtr<VnType> operator/(const VnType& other) const;
     virtual VnPtr<VnType> operator^(int power) const;
-    virtual VnPtr<VnType> operator|(const VnType& other) const;
-    virtual VnPtr<VnType> UnionWith(const VnType& other) const;
-    virtual VnPtr<VnType> operator&(const VnType& other) const;
-    virtual VnPtr<VnType> IntersectionWith(const VnType& other) const;
+    virtual VnPtr<VnType> operator|(const VnType& other) const = 0;
+    virtual VnPtr<VnType> UnionWith(const VnType& other) const = 0;
+    virtual VnPtr<VnType> operator&(const VnType& other) const = 0;
+    virtual VnPtr<VnType> IntersectionWith(const VnType& other) const = 0;
     // Sorts a plain array of count values of this type.
     virtual void Sort(void* values, int count) const;
     // Reorders positions so that the values at them ascend (or descend).
@@ -421,7 +421,7 @@ public:
     virtual void VisitNamedObjects(const std::function<void(VnNamedObject*)>& visitor) const;
     // Equality and order of two types of the same class.
     virtual bool IsEqual(const VnType& other, bool loose, bool ignoreOwner) const;
-    virtual bool IsLess(const VnType& other) const;
+    virtual bool IsLess(const VnType& other) const = 0;
     virtual bool SamePointsAs(const VnType& other) const;
     virtual bool SameStepAs(const VnType& other) const;
     virtual bool FitsIn(const VnType& other) const;

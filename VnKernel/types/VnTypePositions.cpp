@@ -66,8 +66,6 @@ VnReal VnType::RealOrdinalEx(const VnValue::RElement&, int, int) const
 
 VnReal VnType::RealOrdinalEx(const VnValue&, int, int) const { RaiseNeverCalled(__LINE__, "RealOrdinalEx", "VnValue"); }
 
-void VnType::StepAt(int, VnValue::RValue&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnValue::RValue"); }
-void VnType::StepAt(int, VnValue&) const { RaiseNeverCalled(__LINE__, "StepAt", "VnValue"); }
 
 VnValue VnType::ValueAt(double position, int) const
 {

@@ -3,6 +3,7 @@
 #include "values/VnDimensions.h"
 #include "values/VnScalarValue.h"
 #include "values/VnValue.h"
+#include "VnTestType.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kCount = 1000000;
 
-class BenchType : public VnType
+class BenchType : public VnTestType
 {
 public:
     explicit BenchType(int kind, int32_t count = 0) : mKind(kind), mCount(count) {}

@@ -6,6 +6,8 @@
 #include "values/VnScalarValue.h"
 #include "values/VnValue.h"
 
+#include "VnTestType.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ inline std::string Describe(const Element& e)
 
 // A list of count members, the type of test dimensions and of list values. Only the same
 // object counts as the same type.
-class TestListType : public VnType
+class TestListType : public VnTestType
 {
 public:
     explicit TestListType(int32_t count) : mCount(count) {}
@@ -105,7 +107,7 @@ private:
 // its own and of integer types unchanged (SourceCompatible); only the same object counts as
 // the same type.
 template <class T>
-class TestKindType : public VnType
+class TestKindType : public VnTestType
 {
 public:
     explicit TestKindType(int kind) : mKind(kind) {}

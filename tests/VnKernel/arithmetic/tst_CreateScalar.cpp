@@ -4,13 +4,14 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A type of one kind that nothing else holds, so its reference count shows the scalars.
-class KindType : public VnType
+class KindType : public VnTestType
 {
 public:
     explicit KindType(int kind) : mKind(kind) {}

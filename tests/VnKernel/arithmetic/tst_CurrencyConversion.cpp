@@ -8,6 +8,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,7 +23,7 @@
 namespace {
 
 // A list of named elements (currency codes, periods), or a type of another kind.
-class NamedListType : public VnType
+class NamedListType : public VnTestType
 {
 public:
     explicit NamedListType(QStringList names, int kind = ListKind) : mNames(std::move(names)), mKind(kind) {}
@@ -49,7 +50,7 @@ private:
     int mKind;
 };
 
-class TestRealType : public VnType
+class TestRealType : public VnTestType
 {
 public:
     int Kind() const override { return RealKind; }

@@ -1,6 +1,7 @@
 #include "VnElementTestSupport.h"
 #include "VnScalarTestValues.h"
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include "arithmetic/VnValueAddition.h"
 #include "model/VnModel.h"
@@ -434,7 +435,7 @@ TEST(ValueArithmetic, ElementOperations)
 }
 
 // A list of currency codes, for the exchange-rate table.
-class CurrencyList : public VnType
+class CurrencyList : public VnTestType
 {
 public:
     explicit CurrencyList(QStringList names) : mNames(std::move(names)) {}

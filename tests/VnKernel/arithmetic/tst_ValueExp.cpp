@@ -14,6 +14,7 @@
 #include "values/VnValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include <QStringList>
 
@@ -62,7 +63,7 @@ TEST(ValueExpTest, ExponentialOfNumbersWithoutBaseUnits)
 }
 
 // A list of currency codes.
-class CodeList : public VnType
+class CodeList : public VnTestType
 {
 public:
     int Kind() const override { return ListKind; }

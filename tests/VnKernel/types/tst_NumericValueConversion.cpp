@@ -7,6 +7,7 @@
 #include "values/VnScalarValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The currency codes that index a model's exchange rates.
-class CurrencyList : public VnType
+class CurrencyList : public VnTestType
 {
 public:
     explicit CurrencyList(QStringList codes) : mCodes(std::move(codes)) {}

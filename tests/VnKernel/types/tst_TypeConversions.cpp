@@ -18,6 +18,7 @@
 #include "values/VnCalendarMath.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 #include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ UnitPtr SecondPoints() { return ScaledUnit(VnBaseUnit::Second(), 1.0, VnUnit::Po
 UnitPtr MonthPoints() { return ScaledUnit(VnBaseUnit::Month(), 1.0, VnUnit::Point); }
 
 // A type that answers only its kind and built-in type, and records the pointer walk.
-class BareType : public VnType
+class BareType : public VnTestType
 {
 public:
     int Kind() const override { return IntegerKind; }

@@ -7,6 +7,7 @@
 #include "types/VnRealType.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 #include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using TypePtr = VnPtr<VnType>;
 
 // A subset stand-in: listed values of the built-in integer or real type in ascending order,
 // answering what the relations ask of a subset (bounds, elements, membership, ordinals).
-class Listed : public VnType
+class Listed : public VnTestType
 {
 public:
     Listed(int kind, std::vector<double> members, int mode = Fixpoints)

@@ -137,6 +137,37 @@ TEST(VnErrorType, MembershipAndOrdinals)
     EXPECT_EQ(t.LowerBound(lower).get(), lower.get());
 }
 
+// Searches plain arrays of codes; a null value reads as the empty code.
+TEST(VnErrorType, FindsErrorsInPlainCodeArrays)
+{
+    const VnErrorType& t = Errors();
+    EXPECT_FALSE(t.IsNumeric());
+    const int32_t ascending[] = {kInvalid, VnCode32::Empty, kUndefined};
+    const int32_t descending[] = {kUndefined, VnCode32::Empty, kInvalid};
+    const struct
+    {
+        bool null;
+        int32_t code;
+        int exact;  // in ascending
+        int lower;  // in ascending
+        int upper;  // in descending
+    } cases[] = {
+        {false, kUndefined, 2, 2, 0},
+        {false, kInvalid, 0, 0, 2},
+        {false, VnCode32::Empty, 1, 1, 1},
+        {true, 0, 1, 1, 1},
+        {false, 5, -1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.null ? -1 : c.code);
+        const VnValue value = c.null ? VnValue() : NewError(&t, c.code);
+        EXPECT_EQ(t.MatchExact(value, ascending, 3), c.exact);
+        EXPECT_EQ(t.MatchLower(value, ascending, 3), c.lower);
+        EXPECT_EQ(t.MatchUpper(value, descending, 3), c.upper);
+    }
+    EXPECT_EQ(t.MatchExact(NewError(&t, kUndefined), ascending, 0), -1);
+}
+
 TEST(VnErrorType, ReadsAndWritesDomElements)
 {
     const VnErrorType& t = Errors();

@@ -11,6 +11,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 #include "VnTypeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 // A type of a chosen kind, subset flag, list flag, range flag and mode whose equality and
 // order are decided by a tag; counts its destructions and its IsEqual calls.
-class TagType : public VnType
+class TagType : public VnTestType
 {
 public:
     struct Shape
@@ -75,7 +76,7 @@ private:
 };
 
 // A type of the earlier seam that answers equality through Equals only.
-class SeamType : public VnType
+class SeamType : public VnTestType
 {
 public:
     explicit SeamType(int tag) : mTag(tag) {}

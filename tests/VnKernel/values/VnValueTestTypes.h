@@ -14,6 +14,8 @@
 #include "values/VnScalarValue.h"
 #include "values/VnValue.h"
 
+#include "VnTestType.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -27,7 +29,7 @@ constexpr int32_t ErrorCode = VnCode32::Error;
 // A type of one kind; a list type has count members whose values are enumeration scalars.
 // Types of one kind are compatible, and so are the integer and real kinds.
 // Types of one kind are compatible (CompatibleWith), list types only when their counts agree.
-class ValueTestType : public VnType
+class ValueTestType : public VnTestType
 {
 public:
     explicit ValueTestType(int kind, int32_t count = 0) : mKind(kind), mCount(count) {}

@@ -8,6 +8,7 @@
 #include "values/VnValue.h"
 
 #include "VnTestSupport.h"
+#include "VnTestType.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::atomic<int> gSubsetsDestroyed{0};
 
 // A list type of n elements; its elements are enumeration scalars holding their ordinal.
 // Types of equal size and list kind are equal.
-class TestListType : public VnType
+class TestListType : public VnTestType
 {
 public:
     explicit TestListType(int32_t count, int listKind = 0, int flags = 0)
@@ -83,7 +84,7 @@ VnPtr<VnType> TestListType::SubsetOfOrdinals(const QVector<int32_t>& ordinals) c
 }
 
 // An unbounded real type: its values are real scalars; it has no elements to count.
-class TestRealType : public VnType
+class TestRealType : public VnTestType
 {
 public:
     int Kind() const override { return RealKind; }
