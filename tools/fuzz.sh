@@ -13,11 +13,9 @@ if [ "${1:-}" = "--build-only" ]; then
   shift
 fi
 seconds=${1:-300}
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DVN_FUZZ=ON -DVN_FUZZ_SECONDS="$seconds" \
-  -DVN_BUILD_TESTS=OFF -DVN_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build"
+# clang warns where g++ does not: warnings stay warnings here.
+CXX=clang++ VN_BUILD_DIR="$build" "$root/tools/build.sh" -DVN_WERROR=OFF -DVN_FUZZ=ON \
+  -DVN_FUZZ_SECONDS="$seconds" -DVN_BUILD_TESTS=OFF -DVN_BUILD_BENCHMARKS=OFF
 if [ "$run" = 1 ]; then
   ctest --test-dir "$build" --output-on-failure -L fuzz
 fi
