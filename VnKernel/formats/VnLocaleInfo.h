@@ -13,6 +13,10 @@ class VnLocaleId;
 class VnModel;
 class VnSymbolTable;
 
+// Whether the character alone can be a unit's name: a currency symbol, "%" or the per-mille
+// sign U+2030.
+bool IsUnitSymbolChar(QChar c);
+
 // The locale data that reading texts into values needs: month and weekday names, the decimal
 // separator and the order of day, month and year in short dates.
 class VnLocaleInfo
