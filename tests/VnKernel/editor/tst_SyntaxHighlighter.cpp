@@ -304,3 +304,31 @@ TEST_F(HighlighterTest, SuppressedColouringStillRecordsStatesAndBrackets)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HighlighterTest, MalformedLinesAndEditsKeepEveryLineScanned)
+{
+    const char* const lines[] = {
+        "\"open", "'open", "\xC2\xA7open", ")))(((", "]}[{", "_", "_x", "#", "..", "a&b&c&d&e&f", "1e+", "$$",
+        "grid R[-1]C", "\x01\x02", "\xF0\x9F\x98\x80 if", "endif endif endif", "if", "\xC2\xAB" "x",
+    };
+    QStringList all;
+    for (const char* line : lines)
+        all << QString::fromUtf8(line);
+    Edit(owner, all.join(QLatin1Char('\n')));
+    for (int i = 0; i < document->blockCount(); ++i)
+        EXPECT_NE(State(i), -1) << i;
+    // Typing characters one by one at the start, in the middle and at the end of the document.
+    const QString typed = QString::fromUtf8("\xC2\xA7[(\"'_#&\xC2\xAB");
+    for (int position : {0, document->characterCount() / 2, document->characterCount() - 1}) {
+        QTextCursor cursor(document.get());
+        cursor.setPosition(position);
+        for (QChar c : typed)
+            cursor.insertText(QString(c));
+    }
+    for (int i = 0; i < document->blockCount(); ++i)
+        EXPECT_NE(State(i), -1) << i;
+}
+
+}  // namespace
