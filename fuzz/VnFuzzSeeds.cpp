@@ -177,6 +177,20 @@ int main(int argc, char** argv)
     for (const char* key : {"a*", "*ETA", "?amma*", "~*x", "(al|be)*", "[a-g]{2,3}*", "\\bray*", "((a)?){3}*"})
         keys << QString::fromUtf8(key) + elements;
     corpora[QStringLiteral("fuzz_WildcardPattern")] = TextSeeds(keys);
+    // First byte: scanner flags (see fuzz_EditorScanner).
+    Corpus scannerSeeds;
+    const char* const equations[] = {
+        "My rate = max(1.5e3, .x) + #Sub.Target.x * _de_Preis",
+        "grid A1 $B$7 A:C $3:$5 R1C1 R[-1]C[2] R1C1:R2C2",
+        "a&b&c&d&e \"text\"\"more\" 'It''s' \xE2\x80\x9Cq\xE2\x80\x9D \xC2\xAB" "g\xC2\xBB",
+        "if x then {[1, 2]} else (3) endif := |~| /~/ \xE2\x80\xA6 \xC2\xA7" "open",
+        "tail\xC2\xA7 rest",
+    };
+    for (const char* equation : equations) {
+        for (int flags : {0, 1, 2, 4, 8, 16, 32, 64})
+            scannerSeeds << QByteArray(1, static_cast<char>(flags)) + FuzzTextBytes(QString::fromUtf8(equation));
+    }
+    corpora[QStringLiteral("fuzz_EditorScanner")] = scannerSeeds;
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (auto it = corpora.cbegin(); it != corpora.cend(); ++it) {
         if (!root.mkpath(it.key()))

@@ -153,6 +153,8 @@ public:
     void SetChildFlags(bool childOfTemplate, bool childOfComponent);
 
     virtual int Kind() const = 0;
+    // A script function: a function object (kind 1) with the id -2.
+    bool IsSpecialFunction() const { return Kind() == FunctionKind && PredefinedId() == -2; }
     // The translated and the untranslated word for the object's kind.
     virtual QString TypeName() const;
     virtual QString TypeTag() const;

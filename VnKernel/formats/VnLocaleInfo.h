@@ -13,6 +13,10 @@ class VnLocaleId;
 class VnModel;
 class VnSymbolTable;
 
+// Whether the character alone can be a unit's name: a currency symbol, "%" or the per-mille
+// sign U+2030.
+bool IsUnitSymbolChar(QChar c);
+
 // The locale data that reading texts into values needs: month and weekday names, the decimal
 // separator and the order of day, month and year in short dates.
 class VnLocaleInfo
@@ -81,6 +85,17 @@ public:
     static bool NameNeedsQuoting(const QString& name);
     // The name in single quotes, inner ones doubled, when it needs quoting; else unchanged.
     static QString QuotedPlainName(const QString& name);
+
+    // The first closed quoted run of the line (a quoted name or a text: ' ', " ", § §, “ ”,
+    // „ ”, ‘ ’, ‚ ’, « »; the closing mark written twice stands for itself) whose marks span
+    // the position (from its opening mark to one past its closing mark): start is its opening
+    // mark, end one past its closing mark. A line feed ends every run but a § text.
+    static bool QuotedRange(const QString& line, int position, int* start, int* end);
+    // Widens the position in *start (and *end) to the token of the line around it: a quoted
+    // run, or a run of name characters and numbers with the locale's decimal separator and an
+    // exponent. Between two tokens the one before the position counts; elsewhere the range
+    // stays empty.
+    void TokenRange(const QString& line, int* start, int* end) const;
 
 private:
     // Digits 0 to 9 replaced by the locale's own digits.

@@ -7,17 +7,17 @@ namespace {
 constexpr QChar PerMille(0x2030);
 constexpr QChar Apostrophe('\'');
 
-bool IsUnitSymbolChar(QChar c)
-{
-    return c.category() == QChar::Symbol_Currency || c == QLatin1Char('%') || c == PerMille;
-}
-
 bool IsNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == Vn::Kernel::SoftHyphen;
 }
 
 }  // namespace
+
+bool IsUnitSymbolChar(QChar c)
+{
+    return c.category() == QChar::Symbol_Currency || c == QLatin1Char('%') || c == PerMille;
+}
 
 bool VnLocaleInfo::NameNeedsQuoting(const QString& name)
 {

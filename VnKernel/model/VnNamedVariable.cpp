@@ -13,3 +13,8 @@ VnNamedVariable::~VnNamedVariable()
 {
     WhenDestroyed();
 }
+
+bool VnNamedVariable::IsConstantForDisplay() const
+{
+    return mVariableDefinition && mVariableDefinition->HoldsValue() && (mVariableDefinition->State() & 0x1fffu) == 0;
+}

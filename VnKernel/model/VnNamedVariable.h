@@ -31,6 +31,10 @@ public:
         mVariableDefinition = std::move(definition);
     }
 
+    // Whether editors colour the variable as a constant: its definition holds a value and sets
+    // none of the low thirteen bits (0x1fff) of its state word.
+    bool IsConstantForDisplay() const;
+
 private:
     int mSensitivityParameterIndex = -1;
     std::unique_ptr<VnDefinition> mVariableDefinition;

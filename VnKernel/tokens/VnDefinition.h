@@ -9,6 +9,7 @@
 class VnLocaleInfo;
 class VnNamedObject;
 class VnTokenlist;
+class VnType;
 
 // Base of everything that defines a named object or one part of it. A definition belongs to
 // exactly one named object, its owner, and is a node of its model's compile graph from the
@@ -35,6 +36,16 @@ public:
     void Unregister();
     // Whether the compile graph holds the definition.
     bool IsInCompileGraph() const;
+
+    // 0 for the definition of a whole object; the parts of a definition (element and
+    // dimension definitions, inline types) answer their own non-zero id.
+    virtual int PartId() const { return 0; }
+    // Whether the definition holds a value in the slot that its owner's has-value test reads
+    // (a variable defined by a constant); false in the base.
+    virtual bool HoldsValue() const { return false; }
+    // For an element definition of a variable: the type of its values (its own type, else the
+    // type declared for the variable); null for every other definition.
+    virtual const VnType* ElementValueType() const { return nullptr; }
 
     // Writes the definition's tokens into the list.
     virtual void WriteTokens(VnTokenlist& tokens) const = 0;

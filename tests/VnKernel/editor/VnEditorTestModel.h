@@ -1,0 +1,107 @@
+#pragma once
+
+#include "VnNamedObject.h"
+#include "model/VnModel.h"
+#include "objects/VnLocaleCollection.h"
+#include "objects/VnSymbolTable.h"
+#include "tokens/VnReservedWords.h"
+#include "undo/VnUndoManager.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+// A named object of any kind with a predefined id, linked into its model as the derived
+// classes do.
+class EditorTestObject : public VnNamedObject
+{
+public:
+    EditorTestObject(VnModel* model, int kind, int32_t predefinedId, uint32_t flags = 0)
+        : VnNamedObject(model, flags, predefinedId, 0), mKind(kind)
+    {
+        if (kind == ProbeKind || kind == TemporaryKind)
+            model->LinkObjectByKind(this);
+        else
+            WhenCreated();
+    }
+    ~EditorTestObject() override { WhenDestroyed(); }
+    int Kind() const override { return mKind; }
+
+private:
+    int mKind;
+};
+
+// A model with the scope roots, every keyword and a few built-in functions under the built-ins
+// root, named as the model's built-ins are: symbols in the neutral locale, words in English.
+class EditorTestModel
+{
+public:
+    // Built-in function ids used by the tests.
+    enum FunctionId : int {
+        PlusId = 200,
+        MinusId = 201,
+        TimesId = 202,
+        DivideId = 203,
+        EqualsId = 114,
+        LessId = 204,
+        LessEqualId = 205,
+        IfId = 123,
+        MaxId = 206,
+        ScriptFunctionId = -2,
+    };
+
+    EditorTestModel() : manager(&model), locales(*model.SymbolTable()->Locales())
+    {
+        root = Make(VnNamedObject::SubmodelKind, nullptr, QStringLiteral("Model"));
+        builtIns = Make(VnNamedObject::SubmodelKind, nullptr, QString(), 0);
+        Table().SetScopeRoot(VnSymbolTable::ModelRoot, root);
+        Table().SetScopeRoot(VnSymbolTable::BuiltInsRoot, builtIns);
+        for (int id = 0; id < VnReservedWords::Count; ++id) {
+            const QString text = VnReservedWords::Text(id);
+            MakeNamed(VnNamedObject::KeywordKind, builtIns, VnReservedWords::IsNeutral(id) ? nullptr : English(),
+                      text, id);
+        }
+        const struct {
+            int id;
+            const char* text;
+        } functions[] = {{PlusId, "+"},   {MinusId, "-"},      {TimesId, "*"}, {DivideId, "/"}, {EqualsId, "="},
+                         {LessId, "<"},   {LessEqualId, "<="}, {IfId, "if"},   {MaxId, "max"}};
+        for (const auto& f : functions) {
+            const QString text = QString::fromUtf8(f.text);
+            MakeNamed(VnNamedObject::FunctionKind, builtIns, text.at(0).isLetter() ? English() : nullptr, text,
+                      f.id);
+        }
+    }
+
+    VnSymbolTable& Table() { return *model.SymbolTable(); }
+    const VnLocaleInfo* English() const { return locales.DefaultLocale(); }
+    VnNamedObject* Keyword(int id) { return model.PredefinedObject(VnNamedObject::KeywordKind, id); }
+    VnNamedObject* Function(int id) { return model.PredefinedObject(VnNamedObject::FunctionKind, id); }
+
+    // An object named in English (no name when the text is empty).
+    VnNamedObject* Make(int kind, VnNamedObject* parent, const QString& name, int32_t predefinedId = -1,
+                        uint32_t flags = 0)
+    {
+        return MakeNamed(kind, parent, English(), name, predefinedId, flags);
+    }
+    VnNamedObject* MakeNamed(int kind, VnNamedObject* parent, const VnLocaleInfo* locale, const QString& name,
+                             int32_t predefinedId = -1, uint32_t flags = 0)
+    {
+        objects.push_back(std::make_unique<EditorTestObject>(&model, kind, predefinedId, flags));
+        VnNamedObject* object = objects.back().get();
+        if (parent)
+            object->SetParent(parent);
+        if (!name.isEmpty())
+            object->ApplyName(VnNameEntry(locale, name, 0), 0);
+        return object;
+    }
+
+    VnModel model;
+    VnUndoManager manager;
+    VnLocaleCollection& locales;
+    std::vector<std::unique_ptr<EditorTestObject>> objects;
+    VnNamedObject* root = nullptr;
+    VnNamedObject* builtIns = nullptr;
+};
