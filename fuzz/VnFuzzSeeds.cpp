@@ -1,8 +1,11 @@
 // Writes the fuzz targets' seed corpora with the system's own writers: VnFuzzSeeds DIR writes
 // DIR/<target>/seed-N for every target.
 #include "files/VnContainerReader.h"
+#include "VnNamedObject.h"
+#include "tokens/VnStoringTokenlist.h"
 #include "types/VnValueSet.h"
 #include "values/VnElementTraits.h"
+#include "values/VnReal.h"
 #include "values/VnInteger.h"
 #include "values/VnValueElementVector.h"
 
@@ -19,10 +22,41 @@
 
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
 using Corpus = QVector<QByteArray>;
+
+class SeedOwner : public VnNamedObject
+{
+public:
+    explicit SeedOwner(const QString& name) { SetName(QStringLiteral("en_GB"), name); }
+    int Kind() const override { return VariableKind; }
+};
+
+Corpus StoredTokenSeeds()
+{
+    SeedOwner owner(QStringLiteral("owner"));
+    SeedOwner sales(QStringLiteral("Sales"));
+    const double reals[] = {0.5, -2.25, 1e300};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    VnStoringTokenlist list(&owner, true, &buffer);
+    list.Add(VnTokenRef::Null, &sales);
+    list.AppendAddName(VnTokenRef::One);
+    list.AppendInteger(VnTokenRef::One, 42);
+    list.Append(list.OpenParen(VnTokenRef::Null));
+    list.AppendReal(VnTokenRef::Null, 0.25);
+    list.AppendText(VnToken::LineFeed | VnToken::Tab, QStringLiteral("x\"y"));
+    list.Append(list.CloseParen(VnTokenRef::Null));
+    list.AppendUnknownName(VnTokenRef::One, QStringLiteral("Demand"));
+    std::vector<VnReal> values(reals, reals + 3);
+    list.AppendPackedValues(VnTokenRef::One, values.data(), 3);
+    list.Append(VnTokenRef(VnToken::LineFeed, VnToken::EmptyRecord()));
+    return {bytes};
+}
 
 Corpus ValueSetSeeds()
 {
@@ -153,6 +187,7 @@ int main(int argc, char** argv)
     }
     QMap<QString, Corpus> corpora;
     corpora[QStringLiteral("fuzz_ValueSet")] = ValueSetSeeds();
+    corpora[QStringLiteral("fuzz_StoredTokens")] = StoredTokenSeeds();
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
     corpora[QStringLiteral("fuzz_XmlInputStorage")] = XmlPartSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class VnDefinition;
 class VnElementListType;
 class VnLocaleInfo;
 class VnModel;
@@ -240,9 +241,12 @@ public:
     static QString NumberingPattern(const QString& name);
     // The number's place in a numbering pattern: "%1".
     static QString NumberPlaceholder() { return QStringLiteral("%1"); }
-    // The process-wide name-style word with which definitions are written as text: 0x60022 with
-    // the locale choice code in bits 8 and 9 (bit 18 set).
+    // The process-wide name-style word with which definitions are written as text: 0x60222
+    // (text literals quoted, separating spaces, choice code 2 in bits 8 and 9).
     static uint32_t DefinitionNameStyle();
+    // The object's name as definitions write it (DefinitionNameStyle) in the model's current
+    // locale, for the definition's owner: compile errors name keywords and functions with it.
+    static QString NameInDefinition(const VnNamedObject* object, const VnDefinition* definition);
 
     // Scenario, parameter and authoring data.
     uint32_t ParType() const { return mParType; }

@@ -208,6 +208,9 @@ public:
                              const VnNamedObject* candidate, const VnNamedObject* scope,
                              const VnNamedObject* context, int mode, bool* ambiguous, bool* hidden) const;
 
+    // Whether a definition term refers to a unit of the model whose unit test answers true
+    // (VnNamedUnit::UnitTest).
+    bool AnyFlaggedUnitReferenced() const;
     // The first variable on the model's list of kind 6 whose variable definition member is
     // set; null when none.
     VnNamedVariable* FirstVariableWithDefinition() const;

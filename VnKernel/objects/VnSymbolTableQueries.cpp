@@ -5,6 +5,18 @@
 #include "units/VnBaseUnit.h"
 #include "units/VnNamedUnit.h"
 
+bool VnSymbolTable::AnyFlaggedUnitReferenced() const
+{
+    if (!mModel)
+        return false;
+    for (VnNamedObject* object : mModel->ObjectsOfKind(VnNamedObject::UnitKind)) {
+        auto* unit = dynamic_cast<VnNamedUnit*>(object);
+        if (unit && unit->UnitTest() && unit->IsReferenced())
+            return true;
+    }
+    return false;
+}
+
 VnNamedVariable* VnSymbolTable::FirstVariableWithDefinition() const
 {
     if (!mModel)

@@ -302,6 +302,9 @@ bool VnToken::RToken::NeedsPlural(bool zeroIsSingular) const
         return v >= 2 || v <= -2 || (v == 0 && !zeroIsSingular);
     }
     if (Kind() == RealKind) {
+        // A formatted number holds its object, not its value.
+        if (mKindWord & VerbatimFlag)
+            return false;
         const double v = mPayload.real;
         if (!std::isfinite(v))
             return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <utility>
 
+class QIODevice;
 class VnLocaleInfo;
 class VnNameEntry;
 class VnNamedObject;
@@ -122,6 +123,8 @@ public:
     static RToken* MakeErrorArray(const int32_t* codes, int count);
     static RToken* MakeLogicalArray(const int32_t* codes, int count);
     static RToken* MakeRealArray(const double* values, int count, const VnUnit* unit = nullptr);
+    // A number written exactly as the text gives it (kind word 18), for the object.
+    static RToken* MakeFormattedNumber(const QString& text, VnNamedObject* object);
     // A definition text not yet parsed (kind 7) together with the locale it is written in
     // (Configuration).
     static RToken* MakePendingText(const QString& text, const VnLocaleInfo* locale);
@@ -177,6 +180,17 @@ public:
     QString AsText(const VnLocaleInfo* configuration, uint32_t options) const;
 
     static constexpr uint32_t QuoteTextOption = 0x20000;
+
+    // Writes one record of the stored token form: an end token as byte 0, or with a layout as
+    // byte 23 and the layout word; any other token as byte 0x40 + kind, the layout word, the
+    // kind word and its content. Names of built-in objects are stored by kind and built-in
+    // number, names of the user's objects by their names.
+    void Store(QIODevice& device, uint32_t layout) const;
+    // Reads one record; false at the end of the data. Built-in objects are those of the
+    // owner's model (the process-wide ones without); the user's objects come back as tokens of
+    // their names. Raises VnUserException for damaged data and for kinds that are not stored
+    // (cell references, stored definition texts).
+    static bool Read(QIODevice& device, const VnNamedObject* owner, uint32_t* layout, VnToken* token);
 
 private:
     friend class VnToken;

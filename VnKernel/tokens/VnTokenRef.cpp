@@ -1,5 +1,8 @@
 #include "tokens/VnTokenRef.h"
 
+#include "VnNamedObject.h"
+#include "formats/VnLocaleInfo.h"
+
 #include <algorithm>
 
 const VnTokenRef VnTokenRef::Null{0u};
@@ -41,7 +44,42 @@ bool VnTokenRef::Equals(const VnTokenRef& a, const VnTokenRef& b)
     return a.Record() == b.Record();
 }
 
-QString VnTokenRef::FullText(const VnLocaleInfo* configuration, uint32_t options) const
+uint32_t VnTokenRef::StyleFor(uint32_t layout, uint32_t nameStyle)
 {
-    return LeadingText() + Record().AsText(configuration, options);
+    if (layout & DefaultFormFlag)
+        nameStyle &= ~0xF00u;
+    if (layout & PluralFlag)
+        nameStyle |= PluralStyle;
+    if (layout & AlternativeFormFlag)
+        nameStyle = (nameStyle & ~0xE000u) | 0x1000u;
+    return nameStyle;
+}
+
+QString VnTokenRef::TokenText(const VnLocaleInfo* locale, uint32_t nameStyle, const VnNamedObject* object,
+                              const VnNamedObject* scope) const
+{
+    const VnToken::RToken& record = Record();
+    if (record.Kind() == VnToken::RToken::NameKind)
+        return NameText(record.Object(), locale, StyleFor(mLayout, nameStyle), object, scope);
+    return record.AsText(locale, nameStyle);
+}
+
+QString VnTokenRef::FullText(const VnLocaleInfo* locale, uint32_t nameStyle, const VnNamedObject* object,
+                             const VnNamedObject* scope) const
+{
+    return LeadingText() + TokenText(locale, nameStyle, object, scope);
+}
+
+QString VnTokenRef::NameText(const VnNamedObject* named, const VnLocaleInfo* locale, uint32_t nameStyle,
+                             const VnNamedObject*, const VnNamedObject*)
+{
+    if (!named)
+        return QString();
+    if (nameStyle & PluralStyle) {
+        const QString plural = named->Text(locale, VnNamedObject::NameForm(true, true));
+        if (!plural.isEmpty())
+            return plural;
+    }
+    // Names are not qualified by the object and scope yet: the bare name in the language.
+    return named->Name(locale ? locale->Locale().name() : QLocale().name());
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+class VnLocaleInfo;
+class VnNamedObject;
+
 #include <cstdint>
 
 // One entry of a token sequence or token list: the layout word (what precedes the token in its
@@ -51,8 +54,24 @@ public:
     // The item comparison of token list equality: the tokens only, layouts ignored.
     static bool Equals(const VnTokenRef& a, const VnTokenRef& b);
 
-    // The leading text and the token's text in the configuration (null: the default locale).
-    QString FullText(const VnLocaleInfo* configuration, uint32_t options) const;
+    // Name-style bits that the item's flag byte adjusts.
+    static constexpr uint32_t PluralStyle = 0x10000;
+    // The name style as the item's flags adjust it: the default-form flag clears bits 8-11,
+    // the plural flag adds bit 16, the alternative-form flag replaces bits 13-15 by bit 12.
+    static uint32_t StyleFor(uint32_t layout, uint32_t nameStyle);
+    // The token's text (without leading text) in the locale (null: the default locale) with
+    // the name style as the item's flags adjust it, names written for the object relative to
+    // the scope; bit 17 of the style quotes text literals.
+    QString TokenText(const VnLocaleInfo* locale, uint32_t nameStyle, const VnNamedObject* object = nullptr,
+                      const VnNamedObject* scope = nullptr) const;
+    // The leading text and the token's text.
+    QString FullText(const VnLocaleInfo* locale, uint32_t nameStyle, const VnNamedObject* object = nullptr,
+                     const VnNamedObject* scope = nullptr) const;
+    // The name of an object as token lists write it: the plural form where the style asks for
+    // it and the object has one in the locale, else its name in the locale's language. All
+    // token texts of names go through here.
+    static QString NameText(const VnNamedObject* named, const VnLocaleInfo* locale, uint32_t nameStyle,
+                            const VnNamedObject* object, const VnNamedObject* scope);
 
 private:
     uint32_t mLayout = 0;

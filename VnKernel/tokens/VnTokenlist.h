@@ -1,19 +1,22 @@
 #pragma once
 
+#include "formats/VnNumberFormat.h"
 #include "tokens/VnTokenRef.h"
+#include "values/VnLogical.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
 #include <cstdint>
 
 class VnLocaleInfo;
+class VnNameEntry;
 class VnNamedObject;
 class VnUnit;
 struct VnEnumeration;
 struct VnError;
 struct VnInteger;
-struct VnLogical;
 struct VnReal;
 
 // A list of tokens that definitions, values and types write themselves into, and that turns its
@@ -63,17 +66,34 @@ public:
 
     // owner: the object the text is written for (names are written relative to it; the context
     // of equivalence). locale: the configuration of the text; null for the default locale.
+    // The number format is the default one; with equationForm it is set up for exact output
+    // (ExactFormat) with 17 decimals.
     explicit VnTokenlist(VnNamedObject* owner, const VnLocaleInfo* locale = nullptr,
                          bool equationForm = false, bool typeWriting = false);
+    // The same with the caller's number format (made exact with equationForm).
+    VnTokenlist(VnNamedObject* owner, const VnLocaleInfo* locale, const VnNumberFormat& format, bool equationForm,
+                bool typeWriting);
+    // For a named object: the primary locale of its model, and the default input number format
+    // with equationForm, else the default display format, unadjusted.
+    VnTokenlist(VnNamedObject* object, bool equationForm, bool typeWriting);
     VnTokenlist(const VnTokenlist&) = delete;
     VnTokenlist& operator=(const VnTokenlist&) = delete;
+    // Virtual so that a definition may own its token sequence through the base.
     virtual ~VnTokenlist();
 
     VnNamedObject* Owner() const { return mOwner; }
     const VnLocaleInfo* Locale() const { return mLocale; }
+    const VnNumberFormat& NumberFormat() const { return mNumberFormat; }
     const QVector<Item>& Items() const { return mItems; }
     int Count() const { return mItems.size(); }
     int Depth() const { return mDepth; }
+    // The end item received last and not yet appended (Finish appends it); null when none.
+    const Item* Pending() const { return mHasPending ? &mPending : nullptr; }
+    // A number format set up for exact output: its minimum significant digits 1, the flag bits
+    // 0xAAF86 cleared and 0x5040 set.
+    static VnNumberFormat ExactFormat(const VnNumberFormat& format);
+    // The primary locale of the object's model; null (the default locale) without one.
+    static const VnLocaleInfo* PrimaryLocaleOf(const VnNamedObject* object);
 
     // Special values are written so that the equation scanner reads them back (as words).
     bool EquationForm() const { return mEquationForm; }
@@ -98,10 +118,14 @@ public:
     // Empties the list: no items, no pending item, depth 0.
     virtual void Clear();
     virtual void AppendList(const QVector<Item>& items);
+    // Appends the items of a token sequence (a definition's tokens) in order.
+    virtual void AppendTokens(const VnTokenlist& sequence);
     // Dispatches by keyword: brackets open and close depths, separators go one level out.
     virtual void Append(Item item);
-    virtual bool ElementDisplay() const { return mElementDisplay; }
-    virtual void SetElementDisplay(bool on) { mElementDisplay = on; }
+    // Whether packed values are shown: true replaces every packed-values token by a
+    // placeholder, false none, empty (or error) those of more than 5 values.
+    virtual VnLogical ElementDisplay() const { return mElementDisplay; }
+    virtual void SetElementDisplay(VnLogical mode) { mElementDisplay = mode; }
     // Appends the ellipsis keyword in place of elements not written.
     virtual void AppendElementsPlaceholder(bool isData, int count);
     // Appends the item at the depth (a line-starting item is indented to it); returns a copy.
@@ -157,6 +181,44 @@ public:
     VnTokenRef GroupToken(const VnTokenRef& ref) const { return MakeItem(EqualName, ref); }
 
     void AppendKeywordTo(const VnTokenRef& ref) { AppendBuiltIn(ToToken, ref); }
+    void AppendKeywordMutable(const VnTokenRef& ref) { AppendBuiltIn(MutableToken, ref); }
+    void AppendKeywordTemplate(const VnTokenRef& ref) { AppendBuiltIn(TemplateToken, ref); }
+    void AppendKeywordFunction(const VnTokenRef& ref) { AppendBuiltIn(FunctionToken, ref); }
+    void AppendKeywordOptional(const VnTokenRef& ref) { AppendBuiltIn(OptionalToken, ref); }
+    void AppendKeywordIn(const VnTokenRef& ref) { AppendBuiltIn(InToken, ref); }
+    void AppendKeywordColon(const VnTokenRef& ref) { AppendBuiltIn(ColonToken, ref); }
+    void AppendKeywordReturn(const VnTokenRef& ref) { AppendBuiltIn(ReturnToken, ref); }
+    void AppendKeywordOut(const VnTokenRef& ref) { AppendBuiltIn(OutToken, ref); }
+    void AppendKeywordGrid(const VnTokenRef& ref) { AppendBuiltIn(GridToken, ref); }
+    void AppendKeywordClone(const VnTokenRef& ref) { AppendBuiltIn(CloneToken, ref); }
+    void AppendKeywordOriginal(const VnTokenRef& ref) { AppendBuiltIn(OriginalToken, ref); }
+    void AppendKeywordInflow(const VnTokenRef& ref) { AppendBuiltIn(InflowToken, ref); }
+    void AppendKeywordOutflow(const VnTokenRef& ref) { AppendBuiltIn(OutflowToken, ref); }
+    void AppendKeywordAdditive(const VnTokenRef& ref) { AppendBuiltIn(AdditiveToken, ref); }
+    void AppendKeywordAssigning(const VnTokenRef& ref) { AppendBuiltIn(AssigningToken, ref); }
+    void AppendKeywordLinear(const VnTokenRef& ref) { AppendBuiltIn(LinearToken, ref); }
+    void AppendKeywordFlow(const VnTokenRef& ref) { AppendBuiltIn(FlowToken, ref); }
+    void AppendKeywordStock(const VnTokenRef& ref) { AppendBuiltIn(StockToken, ref); }
+    void AppendKeywordDefault(const VnTokenRef& ref) { AppendBuiltIn(DefaultToken, ref); }
+    void AppendKeywordTilde(const VnTokenRef& ref) { AppendBuiltIn(TildeToken, ref); }
+    void AppendKeywordTildeLess(const VnTokenRef& ref) { AppendBuiltIn(TildeLessToken, ref); }
+    void AppendKeywordTildeGreater(const VnTokenRef& ref) { AppendBuiltIn(TildeGreaterToken, ref); }
+    void AppendKeywordTildeEquals(const VnTokenRef& ref) { AppendBuiltIn(TildeEqualsToken, ref); }
+    void AppendKeywordMutated(const VnTokenRef& ref) { AppendBuiltIn(MutatedToken, ref); }
+    void AppendKeywordExtra(const VnTokenRef& ref) { AppendBuiltIn(ExtraToken, ref); }
+    void AppendDimensionName(const VnTokenRef& ref) { AppendBuiltIn(DimensionName, ref); }
+    void AppendFactName(const VnTokenRef& ref) { AppendBuiltIn(FactName, ref); }
+    void AppendLessOrEqualName(const VnTokenRef& ref) { AppendBuiltIn(LessOrEqualName, ref); }
+    void AppendDateName(const VnTokenRef& ref) { AppendBuiltIn(DateName, ref); }
+    void AppendNullError(const VnTokenRef& ref) { AppendBuiltIn(NullError, ref); }
+    void AppendDivisionError(const VnTokenRef& ref) { AppendBuiltIn(DivisionError, ref); }
+    void AppendValueError(const VnTokenRef& ref) { AppendBuiltIn(ValueError, ref); }
+    void AppendRefError(const VnTokenRef& ref) { AppendBuiltIn(RefError, ref); }
+    void AppendNameError(const VnTokenRef& ref) { AppendBuiltIn(NameError, ref); }
+    void AppendNumError(const VnTokenRef& ref) { AppendBuiltIn(NumError, ref); }
+    void AppendNaError(const VnTokenRef& ref) { AppendBuiltIn(NaError, ref); }
+    void AppendUnitError(const VnTokenRef& ref) { AppendBuiltIn(UnitError, ref); }
+    void AppendDimError(const VnTokenRef& ref) { AppendBuiltIn(DimError, ref); }
     void AppendKeywordStep(const VnTokenRef& ref) { AppendBuiltIn(StepToken, ref); }
     void AppendKeywordIntervals(const VnTokenRef& ref) { AppendBuiltIn(IntervalsToken, ref); }
     void AppendKeywordStages(const VnTokenRef& ref) { AppendBuiltIn(StagesToken, ref); }
@@ -224,6 +286,13 @@ public:
 
     // The object a built-in token refers to.
     static VnNamedObject* BuiltInObject(BuiltIn entry);
+    // The process-wide built-in object of a kind and built-in number that is not a keyword;
+    // null when the table has none.
+    static VnNamedObject* BuiltInObjectOf(int kind, int32_t id);
+    // The function number of If, whose name opens a block; the built-in number of the month
+    // unit.
+    static constexpr int32_t IfFunctionNumber = 123;
+    static constexpr int32_t MonthUnitNumber = 20;
 
     // Equality of the item lists: the tokens in order, the items' layout words ignored.
     bool operator==(const VnTokenlist& other) const;
@@ -233,11 +302,53 @@ public:
     // corresponding places (same names, outward to each list's owner) below the two owners.
     bool IsEquivalentTo(const VnTokenlist& other) const;
 
-    // Finishes the list and writes it as equation text: each item's leading text and token
-    // text in the list's locale, text literals quoted.
+    // Finishes the list and writes it as equation text for the owner relative to the owner's
+    // scope (WriteText).
     QString Text();
+    // The same for no object relative to the scope.
+    QString TextFor(const VnNamedObject* scope);
+    // Finishes the list and writes each item's leading text and token text in the list's
+    // locale with its name style (FormatWord), text literals quoted, names written for the
+    // object relative to the scope.
+    virtual QString WriteText(const VnNamedObject* object, const VnNamedObject* scope);
+    // Each item's token text concatenated, without layout, in the default name style: the
+    // data of a definition recorded for undo.
+    QString RawText() const;
+
+    // A number token (kind word 18) whose text is written exactly as given, for the object.
+    void AppendFormattedNumber(const VnTokenRef& ref, VnNamedObject* object, const QString& text);
+    // A name given as text (kind word 6, or 38 with cellReference; plus 16 with nameForms),
+    // appended at the current depth.
+    void AppendNameText(const VnTokenRef& ref, const VnLocaleInfo* locale, const QString& text, bool nameForms,
+                        bool cellReference);
+    // A name given as per-locale name entries (kind word 22), at the current depth.
+    void AppendNameVariants(const VnTokenRef& ref, const QList<VnNameEntry>& names);
+    // A name read from outside (a spreadsheet cell): a text of names each marked with its
+    // language ("Sales__en__&Umsatz__de__") becomes one name-variants token; any other text,
+    // or a marked text that does not read, one name text of the whole text.
+    void AppendNameFromText(const QString& text, const VnLocaleInfo* locale);
+    // A month count (0: January 2000) as Date(year, month) when it is a whole month, else the
+    // real followed by At and the month unit; infinities and not-a-numbers as the real.
+    void AppendMonth(const VnTokenRef& ref, double months);
+    // Seconds since 2000-01-01 as Date(year, month, day[, hour, minute, second]).
+    void AppendDate(const VnTokenRef& ref, double seconds);
+    // Inserts into the items directly, without layout or depth.
+    void InsertAt(int index, const Item& item);
+    // Every name token of an object the user made (built-in number below 0) becomes a
+    // name-variants token of its names; tokens of built-in objects stay.
+    void DetachUserObjects();
+
+protected:
+    // For lists that keep tokens unchanged: adds the item to the items as it is; makes the
+    // item the pending one; takes the pending item out (false when there is none).
+    void AddItem(Item item) { mItems.append(std::move(item)); }
+    void SetPending(Item item);
+    bool TakePending(Item* item);
 
 private:
+    // The model's built-in list element of the month (0 January), or its number without one.
+    void AppendMonthElement(int month);
+
     VnNamedObject* mOwner;
     const VnLocaleInfo* mLocale;
     QVector<Item> mItems;
@@ -247,7 +358,8 @@ private:
     bool mIfOpened = false;
     bool mOmitType = false;
     bool mTypeWriting;
-    bool mElementDisplay = false;
+    VnLogical mElementDisplay = VnLogical::False;
+    VnNumberFormat mNumberFormat;
     uint32_t mOptions = 0;
     uint32_t mFormatWord = 0;
     int mDepth = 0;

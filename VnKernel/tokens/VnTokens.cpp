@@ -40,8 +40,17 @@ VnTokenlist::Item VnTokens::RTokens::AppendAt(Item item, int depth)
 
 void VnTokens::RTokens::Clear()
 {
-    VnTokenlist::Clear();
+    // Terms first: an unknown object named only here is deleted with the last token that
+    // names it, and only once no term observes it any more.
     mTerms.clear();
+    VnTokenlist::Clear();
+}
+
+std::unique_ptr<VnTokens::RTokens> VnTokens::RTokens::FromList(VnDefinition* definition, const VnTokenlist& list)
+{
+    auto sequence = std::make_unique<RTokens>(definition, list.Locale());
+    sequence->ReplaceKeepingDestroyedNames(list);
+    return sequence;
 }
 
 void VnTokens::RTokens::ReplaceKeepingDestroyedNames(const VnTokenlist& sequence)

@@ -36,12 +36,29 @@ public:
 
     VnDefinition* Definition() const { return mDefinition; }
 
+    // A new sequence of the definition holding the items of a finished list (as
+    // ReplaceKeepingDestroyedNames takes them over).
+    static std::unique_ptr<RTokens> FromList(VnDefinition* definition, const VnTokenlist& list);
+    // Calls fun(term) on every term, and fun(item) on every item, in order.
+    template <typename Fun>
+    void ForEachTerm(Fun&& fun) const
+    {
+        for (const std::unique_ptr<Term>& term : mTerms)
+            fun(*term);
+    }
+    template <typename Fun>
+    void ForEachTokenRef(Fun&& fun) const
+    {
+        for (const Item& item : Items())
+            fun(item);
+    }
+
     // Takes over the items of a finished list, layouts kept; a name token of an object that is
     // registered for later destruction becomes a destroyed name (kind 11) and gets no term.
     void ReplaceKeepingDestroyedNames(const VnTokenlist& sequence);
 
     Item AppendAt(Item item, int depth) override;
-    // Empties the list and deletes the terms.
+    // Deletes the terms, then empties the list.
     void Clear() override;
 
     int TermCount() const { return static_cast<int>(mTerms.size()); }

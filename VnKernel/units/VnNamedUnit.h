@@ -22,6 +22,9 @@ public:
     const VnUnit* OwnUnit() const { return mUnit.get(); }
     void SetOwnUnit(VnConstPtr<VnUnit> unit) { mUnit = std::move(unit); }
     bool IsDefined() const override { return !mUnit.isNull(); }
+    // The flag of the unit's definition that the model's end of change asks about
+    // (VnSymbolTable::AnyFlaggedUnitReferenced); false for a unit without one.
+    virtual bool UnitTest() const { return false; }
     // The unit's index (stored as "UnitId"); negative for a unit without one.
     int32_t UnitId() const { return mUnitId; }
     void SetUnitId(int32_t id) { mUnitId = id; }

@@ -122,3 +122,14 @@ TEST_F(UnusedObjectsTest, OnlyUnusedUnknownAndTemporaryObjectsAreRemoved)
         sinks.clear();
     }
 }
+
+TEST_F(UnusedObjectsTest, ClearingTheOnlyTokensThatNameAnUnknownObjectRemovesIt)
+{
+    auto definition = Naming(unknown.get());
+    EXPECT_FALSE(unknown->Sinks().isEmpty());
+
+    // The term goes before the last token, so the token's release finds the object unused.
+    definition->tokens.Clear();
+    EXPECT_TRUE(unknown->Sinks().isEmpty());
+    EXPECT_TRUE(Removed(*unknown));
+}

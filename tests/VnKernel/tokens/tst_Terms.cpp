@@ -13,6 +13,8 @@
 #include "types/VnNamedElement.h"
 #include "types/VnNamedType.h"
 #include "types/VnTypeDefinition.h"
+#include "objects/VnSymbolTable.h"
+#include "units/VnNamedUnit.h"
 
 #include "VnSequenceDefinition.h"
 #include "VnTestSupport.h"
@@ -254,4 +256,57 @@ TEST(TypeDefinitionTerms, AListInBracketsKeepsTermsOnlyOnObjectsBelowItsOwner)
     EXPECT_FALSE(m.other.IsReferenced());
     // The tokens must not outlive the objects they name.
     m.list.Definition()->SetStoredText(QString());
+}
+
+namespace {
+
+class TermCountUnit : public VnNamedUnit
+{
+public:
+    TermCountUnit(VnNamedObject* parent, bool flagged) : VnNamedUnit(parent, 0), mFlagged(flagged) {}
+    bool UnitTest() const override { return mFlagged; }
+
+private:
+    bool mFlagged;
+};
+
+// A sink that is no term of any definition.
+class TermCountSink : public VnNamedObjectSink
+{
+public:
+    using VnNamedObjectSink::VnNamedObjectSink;
+    void ObjectDestroyed() override { Detach(); }
+};
+
+}  // namespace
+
+TEST(TermCounts, OnlyDefinitionTermsCountAsReferences)
+{
+    VnModel model;
+    RootObject root(&model);
+    VnNamedType owner(&root, 0);
+    TermCountUnit plain(&root, false);
+    TermCountUnit flagged(&root, true);
+    const VnSymbolTable& table = *model.SymbolTable();
+
+    TermCountSink watcher(&flagged);
+    EXPECT_FALSE(flagged.IsReferenced());
+    EXPECT_FALSE(table.AnyFlaggedUnitReferenced());
+    {
+        SequenceDefinition definition(&owner);
+        definition.tokens.Add(VnTokenRef::Null, &plain);
+        definition.tokens.Add(VnTokenRef::One, &plain);
+        EXPECT_TRUE(plain.IsReferenced());
+        EXPECT_FALSE(table.AnyFlaggedUnitReferenced());
+
+        SequenceDefinition other(&owner);
+        other.tokens.Add(VnTokenRef::Null, &flagged);
+        definition.tokens.Add(VnTokenRef::One, &flagged);
+        VnNamedObject::CountTermsVisitor count;
+        flagged.VisitSinks(count);
+        EXPECT_EQ(count.Count(), 2);
+        EXPECT_TRUE(table.AnyFlaggedUnitReferenced());
+    }
+    EXPECT_FALSE(table.AnyFlaggedUnitReferenced());
+    EXPECT_FALSE(plain.IsReferenced());
 }
