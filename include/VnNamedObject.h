@@ -247,6 +247,8 @@ public:
     static int NameForm(bool longForm, bool plural);
     // A name list from a property value: a list of (form, locale name, text) lists.
     static VnNameList NameListFromValue(const QVariant& value);
+    // The value NameListFromValue reads: each entry as the list (form, locale name, text).
+    static QVariant NameListToValue(const VnNameList& names);
     // The locale object for a locale name (made on first use, kept for the process); null for
     // the empty name, which stands for the language-neutral locale.
     static const VnLocaleInfo* LocaleByName(const QString& name);

@@ -179,3 +179,11 @@ void VnNamedObject::RetargetSinks(VnNamedObject* other)
         other->mSinks.insert(sink);
     }
 }
+
+QVariant VnNamedObject::NameListToValue(const VnNameList& names)
+{
+    QVariantList items;
+    for (const VnNameEntry& entry : names)
+        items.append(QVariant(QVariantList{entry.Form(), LocaleName(entry.Locale()), entry.Text()}));
+    return items;
+}

@@ -46,15 +46,17 @@ int LevelsUpTo(const VnNamedObject* object, const VnNamedObject* ancestor)
     return levels;
 }
 
-// The list-element rule: an element that has only its generated name, in a list whose values
-// may change, is written as the request to name it.
+// The list-element rule: an element that has only its generated name, in a list whose
+// definition may change, is written as the request to name it.
 bool AsksToBeNamed(VnNamedObject* object)
 {
     if (object->Kind() != VnNamedObject::ElementKind || object->Names().size() != 1
         || object->Names().first().Form() != 4)
         return false;
-    const auto* element = dynamic_cast<const VnNamedElement*>(object);
-    return element && element->ListOwner() && object->CanModifyValues(nullptr, true, VnNamedObject::AskHost);
+    // Naming the element changes the definition of its list type.
+    auto* element = dynamic_cast<VnNamedElement*>(object);
+    VnNamedObject* list = element ? element->ListOwner() : nullptr;
+    return list && list->CanModifyValues(nullptr, true, VnNamedObject::AskHost);
 }
 
 // Whether the index holds the name for an object other than the one written; a name that

@@ -4,10 +4,15 @@
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
 #include "objects/VnSymbolTable.h"
+#include "types/VnElementListType.h"
+#include "types/VnNamedElement.h"
+#include "types/VnNamedType.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Names written just qualified enough to be read back in a context.
@@ -179,6 +184,69 @@ TEST_F(NameFormattingTest, NamesWithPartLengthsForLinks)
         EXPECT_EQ(Table().FormatNameWithPartLengths(c.object, English(), AsNeeded, c.context),
                   QString::fromUtf8(c.expected));
     }
+}
+
+TEST_F(NameFormattingTest, AnElementWithOnlyItsGeneratedNameAsksToBeNamed)
+{
+    auto* owner = new VnNamedType(globals, 0);
+    model.AdoptObject(owner);
+    owner->ApplyName(VnNameEntry(English(), QStringLiteral("Colours")), VnSymbolTable::RefuseClash);
+    VnPtr<VnElementListType> list(new VnElementListType(0, owner));
+    auto* element = new VnNamedElement(owner, 0, 0, -1);
+    model.AdoptObject(element);
+    element->ApplyName(VnNameEntry(Neutral(), QStringLiteral("Element 1"), 4), VnSymbolTable::NoClashCheck);
+    list->AppendElement(element);
+    element->SetList(list.get());
+    owner->SetCompiledType(VnPtr<VnType>(list));
+
+    uint32_t style = AsNeeded;
+    EXPECT_EQ(Table().FormatOwnName(element, English(), style), QStringLiteral("Please name element of Colours."));
+    EXPECT_EQ(Format(element, style = AsNeeded, q), QStringLiteral("Please name element of Colours."));
+    // Equation text keeps the generated name, and a name of its own ends the request.
+    style = AsNeeded | Style::EquationForm;
+    EXPECT_EQ(Table().FormatOwnName(element, English(), style), QStringLiteral("'Element 1'"));
+    element->ApplyName(VnNameEntry(English(), QStringLiteral("Red")), VnSymbolTable::RefuseClash);
+    style = AsNeeded;
+    EXPECT_EQ(Table().FormatOwnName(element, English(), style), QStringLiteral("Red"));
+}
+
+// Writes, from inside a replicated change, the name of the target seen from the second context.
+class FormattingSink : public VnNamedObjectSink
+{
+public:
+    FormattingSink(VnNamedObject* object, std::function<void()> action)
+        : VnNamedObjectSink(object), mAction(std::move(action))
+    {
+    }
+    void ObjectDestroyed() override { Detach(); }
+    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) override { mAction(); }
+
+private:
+    std::function<void()> mAction;
+};
+
+class AskingObject : public TestObject
+{
+public:
+    using TestObject::TestObject;
+    bool AsksForNameNotifications() const override { return true; }
+};
+
+TEST_F(NameFormattingTest, InsideAReplicatedChangeNamesAreRelativeToTheSecondContext)
+{
+    AskingObject origin(&model, K::SubmodelKind);
+    origin.SetParent(a);
+    origin.ApplyName(VnNameEntry(English(), QStringLiteral("Origin")), VnSymbolTable::RefuseClash);
+    VnNamedObject* left = Make(K::SubmodelKind, &origin, "L");
+    VnNamedObject* target = Make(K::VariableKind, Make(K::SubmodelKind, &origin, "R"), "T");
+    QString written;
+    FormattingSink sink(&origin, [&] {
+        uint32_t style = AsNeeded;
+        written = Table().FormatName(target, English(), style, left, q);
+    });
+    origin.ApplyName(VnNameEntry(English(), QStringLiteral("Source")), VnSymbolTable::RefuseClash);
+    // One level up from the second context to the common ancestor, then down by names.
+    EXPECT_EQ(written, QStringLiteral("..R.T"));
 }
 
 TEST_F(NameFormattingTest, NameSeenFromUsesTheFormatter)

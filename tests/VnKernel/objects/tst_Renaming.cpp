@@ -404,6 +404,17 @@ TEST(NameTextsTest, BestNameEntryForALocaleAndForm)
     }
 }
 
+TEST(NameTextsTest, NameListsAsValuesForTheClipboard)
+{
+    const VnNameList names = {VnNameEntry(English(), "Sales", 0), VnNameEntry(Locale("de_DE"), "Umsatz", 1),
+                              VnNameEntry(nullptr, "Variable 3", 4)};
+    const QVariant value = VnNamedObject::NameListToValue(names);
+    ASSERT_EQ(value.toList().size(), 3);
+    EXPECT_EQ(value.toList().at(1).toList(), QVariantList({1, QStringLiteral("de_DE"), QStringLiteral("Umsatz")}));
+    const VnNameList back = VnNamedObject::NameListFromValue(value);
+    EXPECT_TRUE(VnNamedObject::SameNamesExactly(back, names));
+}
+
 TEST(NameTextsTest, ClassifyingClashesOfNameSets)
 {
     const VnLocaleInfo* en = English();
