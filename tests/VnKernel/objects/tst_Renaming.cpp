@@ -327,6 +327,30 @@ TEST_F(RenamingTest, NameListsAndFiveFormsRegisterEachName)
     EXPECT_EQ(Table().FindInScope(&left, En("gamma"), true), &b);
 }
 
+TEST_F(RenamingTest, ABuiltInNameIsClaimedFromSiblings)
+{
+    TestObject user(&model, K::VariableKind);
+    user.SetParent(&left);
+    user.ApplyName(En("Sum"), VnSymbolTable::RefuseClash);
+    TestObject elsewhere(&model, K::VariableKind);
+    elsewhere.SetParent(&right);
+    elsewhere.ApplyName(En("Sum"), VnSymbolTable::RefuseClash);
+    TestObject builtIn(&model, K::FunctionKind, 0, 7);
+    builtIn.SetParent(&left);
+    builtIn.ApplyName(En("Total"), VnSymbolTable::RefuseClash);
+    QStringList log;
+    LoggingSink userSink(&user, &log, QStringLiteral("user"));
+
+    Table().ClaimName(&builtIn, En("SUM"));
+    EXPECT_EQ(builtIn.Text(English(), 0), QStringLiteral("SUM"));
+    EXPECT_EQ(user.Text(English(), 0), QStringLiteral("Sum 1"));
+    EXPECT_EQ(elsewhere.Text(English(), 0), QStringLiteral("Sum"));
+    EXPECT_TRUE(log.contains(QStringLiteral("user:name")));
+    EXPECT_EQ(Table().FindInScope(&left, En("sum"), true), &builtIn);
+    EXPECT_EQ(Table().FindInScope(&left, En("Sum 1"), true), &user);
+    EXPECT_EQ(Table().EntryCount(), 3);
+}
+
 TEST(NameTextsTest, SplittingAnEditedNameText)
 {
     const QString unchanged(QChar(VnNamedObject::UnchangedForm));
