@@ -206,6 +206,27 @@ public:
     const VnNameList& Names() const { return mNames; }
     // The name text of that form in that locale; empty when there is none.
     QString Text(const VnLocaleInfo* locale, int form) const;
+    // The five forms of the locale.
+    VnNameForms NameForms(const VnLocaleInfo* locale) const;
+    // One record per locale of the name list, in order of first occurrence.
+    QVector<VnNameForms> NameFormsByLocale() const;
+    // The entry to show for the wanted locale and form: each entry scores its form's rank for
+    // the wanted form, plus for another locale 5 times (its place in ranking plus 1; not in
+    // ranking: ranking's size, or with exactLanguages a very large number); the lowest score
+    // wins, the first of equal ones. Neutral entries compete on form rank alone. Empty for an
+    // empty list.
+    static VnNameEntry BestNameEntry(const VnNameList& list, const VnLocaleInfo* wanted, int form,
+                                     const QVector<const VnLocaleInfo*>& ranking, bool exactLanguages = false);
+    // The forms 0 to 3 (0 to 4 with subscripts) of the locale joined: each non-empty form
+    // quoted where it needs it, preceded by as many "&" as forms were passed since the last
+    // written one ("a&&c", "&b").
+    QString NameListText(const VnLocaleInfo* locale, bool withSubscripts) const;
+    // Splits an edited name text into the five forms. A form not given stays U+0001
+    // (unchanged); once the text names several forms, forms 1 to 3 not given are cleared.
+    // "&" ends a form (a fifth is dropped), "=" starts the subscripts form, which takes the
+    // rest; apostrophes quote ("''" inside quotes is one apostrophe). Forms are trimmed.
+    static void SplitNameText(const QString& text, QString (&forms)[5]);
+    static constexpr char16_t UnchangedForm = 0x0001;
     // The name in a language (a locale name such as "en_GB" or a language such as "en"): an
     // exact match, else the name of the same language, else the name first given; long
     // singular names are preferred to other forms of the same locale. Empty without names.
@@ -222,10 +243,15 @@ public:
     // Whether the two lists hold the same entries in any order, entries compared as VnNameEntry
     // does (same locale, texts equal ignoring case; the form is not compared).
     static bool SameNames(const VnNameList& a, const VnNameList& b);
+    // Whether the two lists hold the same entries in any order, compared by locale, form and
+    // exact text: a new spelling (letter case, blanks) is a change.
+    static bool SameNamesExactly(VnNameList a, VnNameList b);
     // 0 long singular, 1 short singular, 2 long plural, 3 short plural.
     static int NameForm(bool longForm, bool plural);
     // A name list from a property value: a list of (form, locale name, text) lists.
     static VnNameList NameListFromValue(const QVariant& value);
+    // The value NameListFromValue reads: each entry as the list (form, locale name, text).
+    static QVariant NameListToValue(const VnNameList& names);
     // The locale object for a locale name (made on first use, kept for the process); null for
     // the empty name, which stands for the language-neutral locale.
     static const VnLocaleInfo* LocaleByName(const QString& name);
@@ -247,6 +273,9 @@ public:
     // The object's name as definitions write it (DefinitionNameStyle) in the model's current
     // locale, for the definition's owner: compile errors name keywords and functions with it.
     static QString NameInDefinition(const VnNamedObject* object, const VnDefinition* definition);
+    // The process-wide equation name style, 0x40222: qualification as needed, automatic name
+    // forms, equation form.
+    static uint32_t EquationNameStyle();
 
     // Scenario, parameter and authoring data.
     uint32_t ParType() const { return mParType; }
@@ -441,6 +470,10 @@ public:
     void ApplyName(const VnNameEntry& entry, int mode);
     void ApplyNameList(const VnNameList& names, int mode);
     void ApplyNames(const VnNameForms& forms, int mode);
+    // After a name change: every affected object resolves its references again (all but this
+    // one hear that another object was renamed), the model's name marks are set and, for
+    // modes 1 and 2, the object is matched with its counterpart in a component's source.
+    void FinishNameChange(QSet<VnNamedObject*>& affected, int mode);
     // Whether the user made the object (most classes: a negative PredefinedId).
     virtual bool IsUserDefined() const;
     // Class work after the parent changed; nothing in the base.
@@ -565,6 +598,12 @@ public:
     void DropGeneratedNameFor(const VnNameEntry& arriving);
     // SetName without that rule: a whole name list is taken over as it is.
     void StoreName(const VnNameEntry& entry);
+    // Adds the entry, or replaces the object's entry of its locale and form, in the list and
+    // the name index without any clash check (the model reader).
+    void AddNameEntry(const VnNameEntry& entry);
+    // Moves the names in previous to replacement, in the name list and the name index; a name
+    // of replacement of the same form gives way.
+    void ReplaceNameLocale(const VnLocaleInfo* previous, const VnLocaleInfo* replacement);
     // The pattern of a generated name ("%1" takes the number): the kind name and " %1".
     virtual QString NameTemplate() const;
     // Whether the class's name changes are replicated into component instances; false here.
@@ -576,6 +615,11 @@ public:
     static int ComponentFunctionRemovals();
     // The process-wide named-object change counter.
     static uint32_t ChangeCounter();
+    // The object whose change is being replicated into component instances; null while none
+    // is. Process-wide, for the thread that changes models.
+    static VnNamedObject* NotificationOrigin();
+    // Moves the sinks of the object to other (terms that named this object now name other).
+    void RetargetSinks(VnNamedObject* other);
     class RegisterForCreationCommand;
     class RegisterForLaterDestructionCommand;
 
@@ -746,6 +790,8 @@ namespace Vn::Kernel {
 
 // Whether ancestor is reached from object by applying Enclosing one or more times.
 bool IsAncestorOf(const VnNamedObject* ancestor, const VnNamedObject* object);
+// Whether ancestor is object (both null included) or an ancestor of it.
+bool IsAtOrAbove(const VnNamedObject* ancestor, const VnNamedObject* object);
 
 }  // namespace Vn::Kernel
 

@@ -104,12 +104,6 @@ QString FormatLiteralText(const QString& text)
     return literal;
 }
 
-// The owner of a model is the object that owns it (its parent) when that object can answer.
-VnModelOwner* OwnerOf(VnModel* model)
-{
-    return model ? dynamic_cast<VnModelOwner*>(model->parent()) : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -741,7 +735,7 @@ void VnFormatCollection::ValueFormat::Determine(VnModel* model)
     if (choices.Count() == 1) {
         mFormat = choices.Formats().first();
     } else if (mOwner->MayAsk()) {
-        VnModelOwner* owner = OwnerOf(model);
+        VnModelOwner* owner = VnModelOwner::Of(model);
         if (owner) {
             const int chosen = owner->ChooseFormat(choices);
             if (chosen < 0)

@@ -102,6 +102,10 @@ public:
     void SetPendingDefinitionText(VnNamedObject* object, const QString& text);
     bool HasPendingDefinitionText(const VnNamedObject* object) const;
     void RemovePendingDefinitionTexts(const VnNamedObject* object);
+    // While set, a name given to an object does not take over an unknown object of the same
+    // name under another parent.
+    bool KeepsUnknownObjectsApart() const { return mKeepUnknownObjectsApart; }
+    void SetKeepUnknownObjectsApart(bool apart) { mKeepUnknownObjectsApart = apart; }
     // While set, renaming sends no name notifications.
     bool SuppressesNameNotifications() const { return mSuppressNameNotifications; }
     void SetSuppressNameNotifications(bool suppress) { mSuppressNameNotifications = suppress; }
@@ -202,10 +206,16 @@ public:
     // for an empty language). The locale collection is the symbol table's (SymbolTable()->Locales()).
     const VnLocaleInfo* FindLocale(const VnLocaleId& id) const;
     // Locales whose acquisition was undone; EndChange releases them.
-    void QueueLocaleRelease(const VnLocaleInfo* locale);
+    void AddLocaleToRelease(const VnLocaleInfo* locale);
     const QVector<const VnLocaleInfo*>& QueuedLocaleReleases() const { return mLocalesToRelease; }
     // The end of a model change: releases the queued locales.
     void EndChange();
+    // The depth of nested model changes, kept by whoever opens and closes them.
+    int ChangeDepth() const { return mChangeDepth; }
+    void SetChangeDepth(int depth) { mChangeDepth = depth; }
+    // Set when the current locale changed inside a model change; cleared by whoever consumed it.
+    bool LocaleChanged() const { return mLocaleChanged; }
+    void SetLocaleChanged(bool changed) { mLocaleChanged = changed; }
     // Raised while names are removed in bulk.
     int LoadDepth() const { return mLoadDepth; }
     void SetLoadDepth(int depth) { mLoadDepth = depth; }
@@ -331,6 +341,7 @@ private:
     VnNamedObject* mDeletionList = nullptr;
     QHash<const VnNamedObject*, QString> mPendingDefinitionTexts;
     bool mSuppressNameNotifications = false;
+    bool mKeepUnknownObjectsApart = false;
     uint32_t mTransactionTime = 0;
     bool mReplaying = false;
     VnUndoManager* mUndoManager = nullptr;
@@ -345,6 +356,8 @@ private:
     QHash<QPair<VnTypeClient*, void*>, VnNamedObject*> mTypeClientHolders;
     QVector<const VnLocaleInfo*> mLocalesToRelease;
     int mLoadDepth = 0;
+    int mChangeDepth = 0;
+    bool mLocaleChanged = false;
     bool mStructureChanged = false;
     bool mScenarioRolesChanged = false;
     bool mNameIndexChanged = false;

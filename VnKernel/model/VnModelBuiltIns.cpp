@@ -129,9 +129,10 @@ VnNamedElement* BuiltInElement(const VnModel& model, int32_t index)
     return object ? object->CastToElement() : nullptr;
 }
 
+// Built-in objects carry their fixed names whatever a stored model named alike (mode 2).
 void SetNames(VnModel* model, VnNamedObject* object, const VnNameForms& forms)
 {
-    VnNamedObject::SetNamesCommand command(object, forms, 0);
+    VnNamedObject::SetNamesCommand command(object, forms, VnSymbolTable::NoClashCheck);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(model, command);
 }
 
@@ -159,7 +160,8 @@ void VnModel::EnsureBuiltInTypes()
         auto* type = new VnNamedType(top, BuiltInFlags, row.id);
         AdoptObject(type);
         if (row.id == VnNamedType::MixedId) {
-            VnNamedObject::SetNameCommand command(type, VnNameEntry(locale, QLatin1String(row.name), 0), 0);
+            VnNamedObject::SetNameCommand command(type, VnNameEntry(locale, QLatin1String(row.name), 0),
+                                                  VnSymbolTable::NoClashCheck);
             VnDoTransaction::DoOrThrowInCurrentOrOwn(this, command);
         } else {
             SetNames(this, type, TypeForms(row, locale));

@@ -33,7 +33,7 @@ const VnLocaleInfo* VnModel::FindLocale(const VnLocaleId& id) const
     return VnLocaleInfo::Acquire(const_cast<VnModel*>(this), id);
 }
 
-void VnModel::QueueLocaleRelease(const VnLocaleInfo* locale)
+void VnModel::AddLocaleToRelease(const VnLocaleInfo* locale)
 {
     mLocalesToRelease.append(locale);
 }
@@ -45,7 +45,7 @@ void VnModel::EndChange()
     if (!collection)
         return;
     for (const VnLocaleInfo* locale : locales)
-        collection->Release(locale);
+        collection->ReleaseAcquiredLocale(locale);
 }
 
 QString VnModel::BuiltInNamesFilePath(const QString& language) const

@@ -4,6 +4,7 @@
 #include "base/VnException.h"
 #include "base/VnPaths.h"
 #include "formats/VnLocaleInfo.h"
+#include "formats/VnModelOwner.h"
 #include "model/VnModel.h"
 #include "objects/VnNamedObjectCommands.h"
 #include "objects/VnSymbolTable.h"
@@ -137,8 +138,8 @@ VnLocaleCollection::VnLocaleCollection(VnSymbolTable* owner, VnModel* model) : m
         return mModel ? mModel->FindLocale(id) : VnLocaleInfo::Acquire(nullptr, id);
     };
     mNeutral = find(VnLocaleId());
-    mDefault = find(VnLocaleId(English, QStringLiteral("GB")));
-    mCurrent = mDefault;
+    mPrimary = find(VnLocaleId(English, QStringLiteral("GB")));
+    mCurrent = mPrimary;
 }
 
 VnLocaleCollection::~VnLocaleCollection() = default;
@@ -151,15 +152,60 @@ const VnLocaleInfo* VnLocaleCollection::CurrentLocaleOf(const VnModel* model)
 
 bool VnLocaleCollection::HasLocale(const VnLocaleInfo* locale) const
 {
-    return locale == mDefault || locale == mNeutral || mLocales.contains(locale);
+    return locale == mPrimary || locale == mNeutral || mLocales.contains(locale);
+}
+
+void VnLocaleCollection::MakeCurrent(const VnLocaleInfo* locale)
+{
+    mCurrent = locale;
+    if (mOwner)
+        mOwner->NotifyCurrentLocaleChanged(0);
 }
 
 void VnLocaleCollection::SetCurrentLocale(const VnLocaleInfo* locale)
 {
-    if (!HasLocale(locale))
-        throw VnSystemException(QStringLiteral(
-            "VnSymbolTable::LocaleCollection::SetCurrentLocale(): Locale does not exist in document."));
-    mCurrent = locale;
+    const VnLocaleId id = VnLocaleId::Of(locale);
+    if (VnLocaleId::Of(mCurrent) == id)
+        return;
+    for (const VnLocaleInfo* listed : qAsConst(mLocales)) {
+        if (VnLocaleId::Of(listed) == id) {
+            MakeCurrent(listed);
+            return;
+        }
+    }
+    // The primary locale stands for English before the document lists a locale of its own.
+    if (VnLocaleId::Of(mPrimary) == id) {
+        MakeCurrent(mPrimary);
+        return;
+    }
+    if (id.Language().isEmpty()) {
+        MakeCurrent(mNeutral);
+        return;
+    }
+    throw VnSystemException(9170, "VnNamedObject",
+                            QStringLiteral("VnSymbolTable::LocaleCollection::SetCurrentLocale(): Locale does not "
+                                           "exist in document."));
+}
+
+uint32_t VnLocaleCollection::OrderingNumber(const VnLocaleInfo* locale) const
+{
+    if (locale == mPrimary && !(mOwner && mOwner->ListsPrimaryByOwnNumber()))
+        return PrimaryOrderingNumber;
+    return 0;
+}
+
+const VnLocaleInfo* VnLocaleCollection::FirstLocale() const
+{
+    const VnLocaleInfo* best = mPrimary;
+    uint32_t bestNumber = OrderingNumber(best);
+    for (const VnLocaleInfo* locale : mLocales) {
+        const uint32_t number = OrderingNumber(locale);
+        if (number < bestNumber) {
+            best = locale;
+            bestNumber = number;
+        }
+    }
+    return best;
 }
 
 const VnLocaleInfo* VnLocaleCollection::Find(const VnLocaleId& id, bool fallback) const
@@ -169,7 +215,7 @@ const VnLocaleInfo* VnLocaleCollection::Find(const VnLocaleId& id, bool fallback
             return locale;
     }
     if (fallback && id.Language() == English)
-        return mDefault;
+        return mPrimary;
     return nullptr;  // also the neutral locale, for an empty language
 }
 
@@ -191,68 +237,109 @@ const VnLocaleInfo* VnLocaleCollection::Add(const VnLocaleInfo* locale, bool qui
 {
     if (!quiet)
         Record(new UndoAcquireLocaleCommand(this, VnLocaleId::Of(locale)));
-    return Insert(locale, quiet);
+    return InsertLocale(locale, quiet);
 }
 
-const VnLocaleInfo* VnLocaleCollection::FindOrAcquire(const VnLocaleId& id)
+const VnLocaleInfo* VnLocaleCollection::FindOrAcquireLocale(const VnLocaleId& id)
 {
     if (const VnLocaleInfo* found = Find(id, false))
         return found;
     const VnLocaleInfo* locale = VnLocaleInfo::Acquire(mModel, id);
-    const VnLocaleInfo* inserted = Insert(locale, mModel && mModel->IsLoading());
+    // While the model is still being set up its built-in names are made with it.
+    const bool settingUp = !mModel || !mModel->PredefinedObject(VnNamedObject::ElementKind, 0);
+    const VnLocaleInfo* inserted = InsertLocale(locale, settingUp);
     Record(new UndoAcquireLocaleCommand(this, id));
     return inserted;
 }
 
-const VnLocaleInfo* VnLocaleCollection::Insert(const VnLocaleInfo* locale, bool)
+const VnLocaleInfo* VnLocaleCollection::InsertLocale(const VnLocaleInfo* locale, bool keepNames)
 {
-    if (!locale)
-        return mNeutral;
-    if (mLocales.contains(locale))
-        return locale;
     const VnLocaleId id = VnLocaleId::Of(locale);
-    const VnLocaleId defaultId = VnLocaleId::Of(mDefault);
-    if (id.Language() == defaultId.Language() && id.Region() != defaultId.Region() && mDefault != locale) {
-        // The names of the default locale move to the document's English locale.
-        const VnLocaleInfo* previous = mDefault;
-        if (mModel) {
-            for (int kind = 0; kind < VnNamedObject::KindCount; ++kind) {
-                for (VnNamedObject* object : mModel->ObjectsOfKind(kind)) {
-                    const VnNameList names = object->Names();
-                    for (const VnNameEntry& entry : names) {
-                        if (entry.Locale() != previous)
-                            continue;
-                        object->SetName(VnNameEntry(previous, QString(), entry.Form()));
-                        object->SetName(VnNameEntry(locale, entry.Text(), entry.Form()));
-                    }
-                }
-            }
-        }
+    if (id.Language().isEmpty())
+        return mNeutral;
+    const VnLocaleId primaryId = VnLocaleId::Of(mPrimary);
+    if (mPrimary && primaryId == id) {
+        locale = mPrimary;
+        mPrimaryAcquired = true;
+    } else if (mPrimary && primaryId.Language() == id.Language()) {
+        // The new dialect takes the primary locale's role and its names.
+        const VnLocaleInfo* previous = mPrimary;
+        mPrimary = locale;
         if (mCurrent == previous)
             mCurrent = locale;
-        mDefault = locale;
+        const int listed = mLocales.indexOf(previous);
+        if (listed >= 0)
+            mLocales.removeAt(listed);
+        if (mOwner)
+            mOwner->ReplaceLocaleEverywhere(previous, locale);
+        mPrimaryAcquired = true;
     }
+    if (mLocales.contains(locale))
+        return locale;
     mLocales.append(locale);
+    if (VnModelOwner* host = VnModelOwner::Of(mModel))
+        host->LocaleAdded(id);
+    if (!keepNames)
+        VnLocaleInfo::PrepareBuiltInNames(locale, mOwner);
     return locale;
 }
 
-void VnLocaleCollection::Delete(const VnLocaleInfo* locale)
+void VnLocaleCollection::RemoveLocale(const VnLocaleInfo* locale)
 {
     const VnLocaleId id = VnLocaleId::Of(locale);
-    for (int i = 0; i < mLocales.size(); ++i) {
-        if (VnLocaleId::Of(mLocales[i]) == id) {
-            mLocales.removeAt(i);
-            break;
-        }
-    }
+    int index = 0;
+    while (index < mLocales.size() && VnLocaleId::Of(mLocales[index]) != id)
+        ++index;
+    if (index == mLocales.size())
+        return;
+    const VnLocaleInfo* removed = mLocales.takeAt(index);
+    if (mCurrent == removed)
+        MakeCurrent(FirstLocale());
     if (!IsReplaying())
-        DeleteLocaleNames(locale);
+        DeleteLocaleNames(removed);
+    if (VnModelOwner* host = VnModelOwner::Of(mModel))
+        host->LocaleRemoved(id);
+    if (id.Language() == English)
+        mPrimaryAcquired = false;
 }
 
-void VnLocaleCollection::Release(const VnLocaleInfo* locale)
+void VnLocaleCollection::DeleteLocale(const VnLocaleInfo* locale)
 {
-    Delete(locale);
+    const VnLocaleId id = VnLocaleId::Of(locale);
+    RemoveLocale(locale);
+    // Recorded after the names were removed: undo brings the locale back before the names,
+    // so their replay finds it instead of falling back to the default locale.
+    Record(new InsertLocaleCommand(this, id));
+}
+
+void VnLocaleCollection::ReleaseAcquiredLocale(const VnLocaleInfo* locale)
+{
+    RemoveLocale(locale);
     Record(new AcquireLocaleCommand(this, VnLocaleId::Of(locale)));
+}
+
+void VnLocaleCollection::ReplaceLocale(const VnLocaleInfo* previous, const VnLocaleInfo* replacement)
+{
+    if (previous == replacement)
+        return;
+    const int index = mLocales.indexOf(previous);
+    if (index < 0 && previous != mPrimary && previous != mNeutral)
+        return;
+    if (VnLocaleId::Of(previous).Region() == VnLocaleId::Of(replacement).Region())
+        return;
+    if (index >= 0)
+        mLocales[index] = replacement;
+    if (mCurrent == previous)
+        mCurrent = replacement;
+    if (mPrimary == previous)
+        mPrimary = replacement;
+    if (mNeutral == previous)
+        mNeutral = replacement;
+    if (mOwner) {
+        mOwner->ReplaceLocaleEverywhere(previous, replacement);
+        VnLocaleInfo::PrepareBuiltInNames(replacement, mOwner);
+        mOwner->NotifyCurrentLocaleChanged(0);
+    }
 }
 
 void VnLocaleCollection::DeleteLocaleNames(const VnLocaleInfo* locale)
@@ -293,12 +380,12 @@ void VnLocaleCollection::AdoptLocale(const VnLocaleInfo* locale)
 {
     const UserChangeScope userChange;
     const VnLocaleInfo* listed = Find(VnLocaleId::Of(locale), false);
-    mCurrent = listed ? listed : Insert(locale, true);
+    mCurrent = listed ? listed : InsertLocale(locale, true);
     // Then the built-in names: of the document's locales in order, the neutral, the default.
     for (const VnLocaleInfo* documentLocale : qAsConst(mLocales))
         VnLocaleInfo::PrepareBuiltInNames(documentLocale, mOwner);
     VnLocaleInfo::PrepareBuiltInNames(mNeutral, mOwner);
-    VnLocaleInfo::PrepareBuiltInNames(mDefault, mOwner);
+    VnLocaleInfo::PrepareBuiltInNames(mPrimary, mOwner);
 }
 
 void VnLocaleCollection::RestoreBuiltInNamesFile(const VnLocaleInfo* locale)
@@ -335,7 +422,7 @@ void VnLocaleCollection::RestoreBuiltInNamesFile(const VnLocaleInfo* locale)
 void VnLocaleCollection::AcquireLocaleCommand::Do(VnUndoManager&)
 {
     const VnLocaleInfo* locale = VnLocaleInfo::Acquire(mCollection->Model(), mId);
-    mCollection->Insert(locale, true);
+    mCollection->InsertLocale(locale, true);
     mCollection->Record(new UndoAcquireLocaleCommand(mCollection, mId));
 }
 
@@ -343,7 +430,7 @@ void VnLocaleCollection::UndoAcquireLocaleCommand::Do(VnUndoManager&)
 {
     const VnLocaleInfo* locale = mCollection->Find(mId, false);
     if (locale && mCollection->Model())
-        mCollection->Model()->QueueLocaleRelease(locale);
+        mCollection->Model()->AddLocaleToRelease(locale);
 }
 
 void VnLocaleCollection::InsertLocaleCommand::Do(VnUndoManager& manager)
@@ -351,14 +438,14 @@ void VnLocaleCollection::InsertLocaleCommand::Do(VnUndoManager& manager)
     mCollection->Record(new DeleteLocaleCommand(mCollection, mId));
     VnModel* model = mCollection->Model();
     const VnLocaleInfo* locale = model ? model->FindLocale(mId) : VnLocaleInfo::Acquire(nullptr, mId);
-    mCollection->Insert(locale, manager.IsReplaying());
+    mCollection->InsertLocale(locale, manager.IsReplaying());
 }
 
 void VnLocaleCollection::DeleteLocaleCommand::Do(VnUndoManager&)
 {
     VnModel* model = mCollection->Model();
     const VnLocaleInfo* locale = model ? model->FindLocale(mId) : VnLocaleInfo::Acquire(nullptr, mId);
-    mCollection->Delete(locale);
+    mCollection->RemoveLocale(locale);
     // Recorded after the names were removed: undo brings the locale back before the names,
     // so their replay finds it instead of falling back to the default locale.
     mCollection->Record(new InsertLocaleCommand(mCollection, mId));

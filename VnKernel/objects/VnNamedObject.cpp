@@ -500,6 +500,11 @@ void VnNamedObject::SetGroupRange(const VnElementListType&, int, int) {}
 
 namespace Vn::Kernel {
 
+bool IsAtOrAbove(const VnNamedObject* ancestor, const VnNamedObject* object)
+{
+    return ancestor == object || (ancestor && object && IsAncestorOf(ancestor, object));
+}
+
 bool IsAncestorOf(const VnNamedObject* ancestor, const VnNamedObject* object)
 {
     for (const VnNamedObject* outer = object->Enclosing(); outer; outer = outer->Enclosing()) {

@@ -19,30 +19,6 @@ namespace {
 // Replay always passes mode 2 to the name operations.
 constexpr int ReplayMode = 2;
 
-// Name lists compared as sets: locale, form and exact text.
-bool LessForSet(const VnNameEntry& a, const VnNameEntry& b)
-{
-    if (a.Locale() != b.Locale())
-        return std::less<const VnLocaleInfo*>()(a.Locale(), b.Locale());
-    if (a.Form() != b.Form())
-        return a.Form() < b.Form();
-    return a.Text() < b.Text();
-}
-
-// Unlike VnNamedObject::SameNames, a change of letter case or form is a change of the list.
-bool SameAsSet(VnNameList a, VnNameList b)
-{
-    if (a.size() != b.size())
-        return false;
-    std::sort(a.begin(), a.end(), LessForSet);
-    std::sort(b.begin(), b.end(), LessForSet);
-    for (int i = 0; i < a.size(); ++i) {
-        if (a[i].Locale() != b[i].Locale() || a[i].Form() != b[i].Form() || a[i].Text() != b[i].Text())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // --- locale codes
@@ -131,7 +107,7 @@ void VnNamedObject::SetNameListCommand::Do(VnUndoManager& manager)
             entry.locale.Resolve(mObject->Model());
         names.append(VnNameEntry(entry.locale.Locale(), entry.text, entry.form));
     }
-    if (SameAsSet(names, mObject->Names()))
+    if (VnNamedObject::SameNamesExactly(names, mObject->Names()))
         return;
     QVector<Entry> current;
     for (const VnNameEntry& name : mObject->Names())

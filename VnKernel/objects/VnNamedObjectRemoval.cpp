@@ -20,6 +20,7 @@ namespace {
 
 int gComponentFunctionRemovals = 0;
 uint32_t gChangeCounter = 0;
+VnNamedObject* gNotificationOrigin = nullptr;
 
 bool IsRegisteredForDestruction(int pendingChangeList)
 {
@@ -116,10 +117,25 @@ void VnNamedObject::NotifyDefinitionChange(VnNamedObjectSink::NotifyDefinitionFu
         return;
     if (!fun.ShouldReplicate(Vn::Kernel::ReplaysUndo(mModel)))
         return;
+    // The outermost replication keeps its origin; it is restored on every way out.
+    struct OriginScope {
+        VnNamedObject* previous;
+        explicit OriginScope(VnNamedObject* origin) : previous(gNotificationOrigin)
+        {
+            if (!gNotificationOrigin)
+                gNotificationOrigin = origin;
+        }
+        ~OriginScope() { gNotificationOrigin = previous; }
+    } origin(this);
     QSet<VnNamedObject*> changed;
     NotifyDefinitionChanged(changed, fun);
     for (VnNamedObject* component = EnclosingComponent(); component; component = component->EnclosingComponent())
         component->NotifyDefinitionChanged(changed, fun);
+}
+
+VnNamedObject* VnNamedObject::NotificationOrigin()
+{
+    return gNotificationOrigin;
 }
 
 void VnNamedObject::AssignGeneratedName(QSet<VnNamedObject*>& affected)

@@ -215,11 +215,14 @@ VnNamedObject* VnNamedObject::ComponentCounterpart() const
     return const_cast<VnNamedObject*>(found);
 }
 
-QString VnNamedObject::NameSeenFrom(const VnNamedObject*) const
+QString VnNamedObject::NameSeenFrom(const VnNamedObject* context) const
 {
-    // The bare name: qualification by the context needs the name resolution of the cell grid.
     const VnLocaleCollection* locales = mModel && mModel->SymbolTable() ? mModel->SymbolTable()->Locales() : nullptr;
     const VnLocaleInfo* locale = locales ? locales->CurrentLocale() : nullptr;
+    if (locales && !mNames.isEmpty()) {
+        uint32_t style = DefinitionNameStyle();
+        return mModel->SymbolTable()->FormatName(this, locale, style, nullptr, context);
+    }
     QString name = Text(locale, 0);
     if (name.isEmpty())
         name = Name(locale ? LocaleName(locale) : QStringLiteral("en"));

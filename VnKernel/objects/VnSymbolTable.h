@@ -66,6 +66,16 @@ public:
     // The locales of the model's document, made with the table and owned by it.
     using LocaleCollection = VnLocaleCollection;
     LocaleCollection* Locales() const { return mLocaleCollection.get(); }
+    // Whether the collection orders the primary locale by its own number (see
+    // VnLocaleCollection::OrderingNumber); off by default.
+    bool ListsPrimaryByOwnNumber() const { return mListsPrimaryByOwnNumber; }
+    void SetListsPrimaryByOwnNumber(bool own) { mListsPrimaryByOwnNumber = own; }
+    // The current locale changed: inside a model change the model's locale-changed mark is
+    // set; the model's owner hears the code.
+    void NotifyCurrentLocaleChanged(int code);
+    // Every name in previous (name lists and the name index) passes to replacement, which
+    // keeps the names it has of forms that previous lacks; the model's owner hears of it.
+    void ReplaceLocaleEverywhere(const VnLocaleInfo* previous, const VnLocaleInfo* replacement);
 
     // Scope roots; null where none is set.
     VnNamedObject* ScopeRootAt(int index) const;
@@ -88,6 +98,31 @@ public:
     void RemoveEntry(VnNamedObject* object, const VnNameEntry& entry);
     // Removes the entries of the object's name list; an index object keeps none.
     void Unregister(VnNamedObject* object);
+
+    // Modes of RegisterName.
+    enum RegistrationMode : int {
+        SkipClash = 0,    // a clashing name is silently not registered
+        RefuseClash = 1,  // a clashing name raises VnUserException "Name %1 already defined."
+        NoClashCheck = 2, // undo or redo replays
+    };
+    // Gives the object the name (locale, form, text) in its name list and the index. Names
+    // must be unique among the children of one parent within one locale (in the neutral
+    // locale only character for character); another form of the object itself never clashes.
+    // A new spelling of the object's own name of that locale and form (case, blanks) replaces
+    // the old one. An unknown object of the name is taken over (its sinks move to the object,
+    // it is marked for deletion); an unknown object renamed to the name of another unknown
+    // object of its parent merges into it. While a change is replicated into an instance, a
+    // clashing sibling gets a numbered name instead. The objects whose names are affected (the
+    // object among them) are added to affected. Answers whether the name was registered.
+    bool RegisterName(VnNamedObject* object, const VnNameEntry& entry, QSet<VnNamedObject*>& affected, int mode);
+    // The name loader's claim of a built-in name: every other child of the object's parent
+    // that carries it in the locale gets a numbered variant; then the object carries it.
+    void ClaimName(VnNamedObject* object, const VnNameEntry& entry);
+    void ClaimNames(VnNamedObject* object, const VnNameForms& forms);
+    // How two sets of names collide: for every pair with equivalent non-empty texts, bit 4 when
+    // the locales are the same, else bit 2 when the second's locale is neutral, else bit 1.
+    static int ClassifyNameClash(const VnNameList& first, const VnNameList& second);
+    static int ClassifyNamesClash(const VnNameForms& forms, const VnNameList& second);
     // The entries whose text is equivalent to the text (Vn::Kernel::SameNameIgnoringSpaces).
     template <typename Visitor>
     void VisitEntriesNamed(const QString& text, Visitor&& visit) const;
@@ -200,6 +235,51 @@ public:
     // (VnNamedObject::ComputeReadWriteMark).
     void ComputePredefinedReadWriteMarks();
 
+    // Name styles: the 32-bit word that controls the name formatter.
+    enum NameStyleBits : uint32_t {
+        QualificationMask = 0xF0,    // 0 the bare name; 0x10 up to a stop object; else as needed
+        QualifyToStop = 0x10,
+        FormMask = 0xF00,            // 0 full, 1 short, 2 and 3 automatic (FormPreference)
+        ProgressMask = 0xF000,
+        OwnNameChosen = 0x1000,
+        WriteAlias = 0x2000,
+        PluralForms = 0x10000,
+        EquationForm = 0x40000,
+        DotPrefix = 0x100000,
+    };
+    // Kind groups of FormPreference: keywords and functions, units and elements, the rest.
+    static int FormGroup(int kind);
+    // The preferred name form of a kind group: 1 short names, anything else full names.
+    int FormPreference(int group) const { return group >= 0 && group < 3 ? mFormPreference[group] : 0; }
+    void SetFormPreference(int group, int preference)
+    {
+        if (group >= 0 && group < 3)
+            mFormPreference[group] = preference;
+    }
+    // The name of object written so that reading it in context (and, where given, in the
+    // second context) finds the object again: the best name for the locale and the style's
+    // form, qualified by enclosing objects or a relative prefix only as far as needed. The
+    // prefixes: "#" the globals submodel (built-in submodel 1), "#." the model submodel
+    // (built-in submodel 0), "#.." the top, "." the second context, ".." the context. The
+    // style is updated as the formatter goes (OwnNameChosen).
+    QString FormatName(const VnNamedObject* object, const VnLocaleInfo* locale, uint32_t& style,
+                       const VnNamedObject* secondContext, const VnNamedObject* context) const;
+    // The object's own name, unqualified; ownLength its length, quoted whether it needed quotes.
+    QString FormatOwnName(const VnNamedObject* object, const VnLocaleInfo* locale, uint32_t& style,
+                          int* ownLength = nullptr, bool* quoted = nullptr) const;
+    // The names from first up to stop (excluded) joined by "." outermost first; the walk ends
+    // as soon as the partial name identifies first in the context (not with QualifyToStop),
+    // else the prefix goes in front.
+    QString FormatQualifiedName(const VnLocaleInfo* locale, uint32_t& style, const VnNamedObject* secondContext,
+                                const VnNamedObject* context, const VnNamedObject* first, const VnNamedObject* stop,
+                                const QString& prefix, int* ownLength = nullptr) const;
+    // The name for rich-text links: "(%1,%2,%3,%4)%5", %5 the name written relative to the
+    // context and %1 to %4 the lengths of its leading dots, root part, enclosing path and own name.
+    QString FormatNameWithPartLengths(const VnNamedObject* object, const VnLocaleInfo* locale, uint32_t style,
+                                      const VnNamedObject* context) const;
+    // Built-in submodel 0 ("model") and 1 ("globals"): the model's predefined submodels.
+    VnNamedObject* BuiltInSubmodel(int id) const;
+
     // Whether the name clashes with names of other objects, so that a name written for the
     // candidate needs a locale marker to be read back as the candidate. localeExact: only
     // entries of the entry's own locale count. ambiguous: another object of the name is at
@@ -227,6 +307,8 @@ private:
     VnTokenRef ItemOf(int entry, uint32_t layout) const;
 
     VnModel* mModel;
+    bool mListsPrimaryByOwnNumber = false;
+    int mFormPreference[3] = {0, 0, 0};
     NameIndex mNameIndex;
     std::array<VnNamedObject*, ScopeRootCount> mScopeRoots{};
     std::unique_ptr<std::array<VnToken, KeywordTokenCount>> mKeywordTokens;

@@ -51,11 +51,6 @@ const VnNamedObject* ScenarioOf(const VnNamedObject* object)
     return nullptr;
 }
 
-bool IsAtOrAbove(const VnNamedObject* ancestor, const VnNamedObject* object)
-{
-    return ancestor == object || (ancestor && object && Vn::Kernel::IsAncestorOf(ancestor, object));
-}
-
 }  // namespace
 
 bool VnSymbolTable::QualificationNeeded(const VnNameEntry& entry, bool localeExact, const VnLocaleInfo* locale,
@@ -102,7 +97,7 @@ bool VnSymbolTable::QualificationNeeded(const VnNameEntry& entry, bool localeExa
             while (component && !component->HasFlag(VnNamedObject::ComponentFunction))
                 component = EnclosingComponent(component);
             if (component) {
-                if (!IsAtOrAbove(component, context))
+                if (!Vn::Kernel::IsAtOrAbove(component, context))
                     return;
                 function = component;
             }

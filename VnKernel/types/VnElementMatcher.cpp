@@ -116,7 +116,7 @@ bool VnElementMatcher::BringsOtherNames(const VnTokenRef& token, const VnNamedOb
         return false;
     if (!element)
         return true;
-    return !VnNamedObject::SameNames(token.Record().NewNames(SymbolTableOf(element)), element->Names());
+    return !VnNamedObject::SameNamesExactly(token.Record().NewNames(SymbolTableOf(element)), element->Names());
 }
 
 bool VnElementMatcher::KeepsPositions() const
@@ -152,7 +152,8 @@ void VnElementMatcher::ApplyNewNames(const VnListType& list, QSet<VnNamedObject*
 void VnElementMatcher::RenameIfChanged(VnNamedObject* element, const VnNameList& names,
                                        QSet<VnNamedObject*>& changed)
 {
-    if (!element || VnNamedObject::SameNames(element->Names(), names))
+    // A new spelling of a name is a rename too.
+    if (!element || VnNamedObject::SameNamesExactly(element->Names(), names))
         return;
     changed.insert(element);
     VnModel* model = element->Model();

@@ -35,7 +35,7 @@ protected:
         quoted = m.Make(K::VariableKind, sub, QStringLiteral("It's"));
         a = m.Make(K::SubmodelKind, m.root, QStringLiteral("a"));
         b = m.Make(K::VariableKind, a, QStringLiteral("b"));
-        german = m.locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+        german = m.locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         preis = m.MakeNamed(K::VariableKind, sub, german, QStringLiteral("Preis"));
     }
 

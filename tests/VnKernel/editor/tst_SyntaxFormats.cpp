@@ -216,7 +216,7 @@ TEST(NameHtml, NamesAndNumbersInTheEditorColours)
 
     EXPECT_EQ(Vn::Editor::NumberHtml(m.Table(), QStringLiteral("1,234.5")),
               QStringLiteral("<span style=\"color:#ff6600\">1,234.5</span>"));
-    const VnLocaleInfo* german = m.locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    const VnLocaleInfo* german = m.locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
     m.locales.SetCurrentLocale(german);
     EXPECT_EQ(Vn::Editor::NumberHtml(m.Table(), QStringLiteral("1,234.5")),
               QStringLiteral("<span style=\"color:#ff6600\">1.234,5</span>"));

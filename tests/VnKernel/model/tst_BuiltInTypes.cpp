@@ -56,13 +56,13 @@ public:
     }
     const VnType* Compiled(int id) const { return Type(id)->CompiledType(); }
 
-    void SetForms(VnNamedObject* object, std::initializer_list<const char*> texts)
+    void SetForms(VnNamedObject* object, std::initializer_list<const char*> texts, int mode = 0)
     {
         VnNameForms forms(English());
         int form = 0;
         for (const char* text : texts)
             forms.SetForm(form++, QString::fromUtf8(text));
-        VnNamedObject::SetNamesCommand command(object, forms, 0);
+        VnNamedObject::SetNamesCommand command(object, forms, mode);
         VnDoTransaction transaction(&model);
         transaction.DoOrThrow(command);
     }
@@ -78,7 +78,8 @@ public:
                 continue;
             auto* element = new VnNamedElement(owner, position, 0x300, first + position);
             model.AdoptObject(element);
-            SetForms(element, {"loaded"});
+            // All alike, as only a replay (mode 2) lets siblings be named.
+            SetForms(element, {"loaded"}, 2);
             list->AppendElement(element);
             element->SetList(list.get());
         }

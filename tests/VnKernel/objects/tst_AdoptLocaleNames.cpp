@@ -73,7 +73,7 @@ TEST(AdoptLocaleNames, DocumentLocalesComeFirstThenTheNeutralThenTheDefaultLocal
     // With an English document locale the words are named before the symbols; otherwise the
     // default locale comes last.
     KeywordModel english;
-    english.Locales().Insert(Locale("fr_FR"), true);
+    english.Locales().InsertLocale(Locale("fr_FR"), true);
     english.Locales().AdoptLocale(Locale("en_US"));
     EXPECT_EQ(english.log, (QStringList{",:name", "to:name", "(:name"}));
 

@@ -225,7 +225,7 @@ TEST_F(DefinitionNotificationsTest, EmptyTextDeletesTheName)
     // Another object of an equivalent name hears that its name changed.
     TestObject other(&model, K::VariableKind);
     other.SetParent(&root);
-    other.ApplyName(En("sales"), 0);
+    other.ApplyName(En("sales"), VnSymbolTable::NoClashCheck);
     QStringList log;
     LoggingSink otherSink(&other, &log, QStringLiteral("other"));
     FunSink sink(&object);
@@ -327,15 +327,16 @@ TEST_F(DefinitionNotificationsTest, RenameFinishedSettlesExtraTargets)
     source.ApplyName(En("Rev", 1), 0);
     TestObject instance(&model, K::ComponentKind);
     auto makeExtra = [&](TestObject& target) {
-        target.ApplyName(En("Sales"), 0);
-        target.ApplyName(En("Own", 2), 0);
+        target.SetParent(&instance);
+        target.ApplyName(En("Sales"), VnSymbolTable::NoClashCheck);
+        target.ApplyName(En("Own", 2), VnSymbolTable::NoClashCheck);
         VnNamedObject::SetIsExtraCommand command(&target, true);
         Run(command);
     };
 
     // Not extra: left alone.
     TestObject plain(&model, K::VariableKind);
-    plain.ApplyName(En("Sales"), 0);
+    plain.ApplyName(En("Sales"), VnSymbolTable::NoClashCheck);
     VnNotifySetNameFinishedFun fun(&source, source.Names());
     fun.SetInstance(&instance);
     fun.Apply(&plain, false);

@@ -69,9 +69,9 @@ TEST_F(LocaleCollectionTest, NewCollectionUsesBritishEnglish)
 
 TEST_F(LocaleCollectionTest, FindByLanguage)
 {
-    locales.Insert(Locale("de_DE"), true);
-    locales.Insert(Locale("de_AT"), true);
-    locales.Insert(Locale("fr_FR"), true);
+    locales.InsertLocale(Locale("de_DE"), true);
+    locales.InsertLocale(Locale("de_AT"), true);
+    locales.InsertLocale(Locale("fr_FR"), true);
     struct Case {
         VnLocaleId id;
         bool fallback;
@@ -98,13 +98,13 @@ TEST_F(LocaleCollectionTest, InsertKeepsOneEntryAndEnglishReplacesTheDefault)
     const VnLocaleInfo* british = locales.DefaultLocale();
     object.SetName(VnNameEntry(british, QStringLiteral("Colour"), 0));
 
-    EXPECT_EQ(locales.Insert(nullptr, true), nullptr);
-    EXPECT_EQ(locales.Insert(Locale("de"), true), Locale("de"));
-    EXPECT_EQ(locales.Insert(Locale("de"), true), Locale("de"));
+    EXPECT_EQ(locales.InsertLocale(nullptr, true), nullptr);
+    EXPECT_EQ(locales.InsertLocale(Locale("de"), true), Locale("de"));
+    EXPECT_EQ(locales.InsertLocale(Locale("de"), true), Locale("de"));
     EXPECT_EQ(locales.Locales().size(), 1);
 
     const VnLocaleInfo* american = Locale("en_US");
-    EXPECT_EQ(locales.Insert(american, true), american);
+    EXPECT_EQ(locales.InsertLocale(american, true), american);
     EXPECT_EQ(locales.DefaultLocale(), american);
     EXPECT_EQ(locales.CurrentLocale(), american);
     EXPECT_EQ(object.Text(american, 0), QStringLiteral("Colour"));
@@ -138,9 +138,9 @@ TEST_F(LocaleCollectionTest, QuietAddAndFindOrAcquire)
 {
     locales.Add(Locale("it"), true);
     EXPECT_EQ(manager.UndoCount(), 0);
-    EXPECT_EQ(locales.FindOrAcquire(Id("it", "CH")), Locale("it"));
+    EXPECT_EQ(locales.FindOrAcquireLocale(Id("it", "CH")), Locale("it"));
     EXPECT_EQ(manager.UndoCount(), 0);
-    const VnLocaleInfo* acquired = locales.FindOrAcquire(Id("nl", "BE"));
+    const VnLocaleInfo* acquired = locales.FindOrAcquireLocale(Id("nl", "BE"));
     EXPECT_EQ(acquired, Locale("nl_BE"));
     EXPECT_EQ(locales.Locales().size(), 2);
     EXPECT_EQ(manager.UndoCount(), 1);
@@ -152,15 +152,16 @@ TEST_F(LocaleCollectionTest, DeletingALocaleRemovesItsNamesEachUndoable)
 {
     const VnLocaleInfo* de = Locale("de");
     const VnLocaleInfo* en = locales.DefaultLocale();
-    locales.Insert(de, true);
+    locales.InsertLocale(de, true);
     TestObject a(&model, VnNamedObject::VariableKind);
     TestObject b(&model, VnNamedObject::LabelKind);
     TestObject index(&model, VnNamedObject::IndexKind);
-    // Through the name operation, so that the name index holds the names.
+    // Through the name operation, so that the name index holds the names; the three share
+    // them, as only a replay lets siblings do.
     for (TestObject* object : {&a, &b, &index}) {
-        object->ApplyName(VnNameEntry(en, QStringLiteral("Name"), 0), 0);
-        object->ApplyName(VnNameEntry(de, QStringLiteral("Name de"), 0), 0);
-        object->ApplyName(VnNameEntry(de, QStringLiteral("N de"), 1), 0);
+        object->ApplyName(VnNameEntry(en, QStringLiteral("Name"), 0), VnSymbolTable::NoClashCheck);
+        object->ApplyName(VnNameEntry(de, QStringLiteral("Name de"), 0), VnSymbolTable::NoClashCheck);
+        object->ApplyName(VnNameEntry(de, QStringLiteral("N de"), 1), VnSymbolTable::NoClashCheck);
     }
     QStringList log;
     LoggingSink sink(&a, &log, QStringLiteral("a"));

@@ -67,7 +67,7 @@ TEST(LocaleSetup, AdoptLocaleKeepsTheDocumentsLocaleOfTheLanguage)
             VnModel model;
             VnLocaleCollection* locales = model.SymbolTable()->Locales();
             for (const char* name : c.listed)
-                locales->Insert(Locale(name), true);
+                locales->InsertLocale(Locale(name), true);
             VnModel::SetUserChangeFlag(flag);
             locales->AdoptLocale(Locale(c.adopted));
             EXPECT_EQ(VnModel::UserChangeFlag(), flag);
@@ -124,7 +124,7 @@ protected:
         QTextCodec::setCodecForLocale(codec);
     }
 
-    void MakeCurrent(const char* name) { locales->SetCurrentLocale(locales->Insert(Locale(name), true)); }
+    void MakeCurrent(const char* name) { locales->SetCurrentLocale(locales->InsertLocale(Locale(name), true)); }
     void ExpectUnchanged() const
     {
         EXPECT_EQ(QLocale().name(), QStringLiteral("en_GB"));
@@ -177,7 +177,7 @@ TEST_F(CodePageGuardTest, OtherCodePagesChangeNothing)
 
 TEST_F(CodePageGuardTest, NestedGuardsAndExceptionsRestoreEverything)
 {
-    const VnLocaleInfo* french = locales->Insert(Locale("fr_FR"), true);
+    const VnLocaleInfo* french = locales->InsertLocale(Locale("fr_FR"), true);
     MakeCurrent("de_DE");
     try {
         LocaleCodePageGuard outer(locales);
@@ -201,7 +201,7 @@ TEST_F(CodePageGuardTest, NestedGuardsAndExceptionsRestoreEverything)
     {
         LocaleCodePageGuard guard(locales);
         guard.SetLocaleToRestore(french);
-        locales->Delete(french);
+        locales->RemoveLocale(french);
     }
     EXPECT_EQ(locales->CurrentLocale(), Locale("de_DE"));
 }
@@ -215,7 +215,7 @@ protected:
     {
         Vn::Kernel::SetLanguagePriorities({QStringLiteral("fr_FR"), QStringLiteral("en_GB")}, true);
         Vn::Kernel::SetLanguagePrioritiesHandler([this](const QStringList& names) { applied.append(names.join('|')); });
-        german = locales->Insert(Locale("de_CH"), true);
+        german = locales->InsertLocale(Locale("de_CH"), true);
     }
     ~LanguageGuardTest() override
     {

@@ -43,7 +43,7 @@ class NameRemovalTest : public ::testing::Test
 protected:
     NameRemovalTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
-        german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+        german = locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         root = Make(K::SubmodelKind, nullptr, {{English(), "Model", 0}});
         Table().SetScopeRoot(VnSymbolTable::ModelRoot, root);
     }

@@ -27,7 +27,7 @@ class ResolutionTest : public ::testing::Test
 protected:
     ResolutionTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
-        german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+        german = locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         root = Make(K::SubmodelKind, nullptr, {{English(), "Model"}});
         builtIns = Make(K::SubmodelKind, nullptr, {});
         Table().SetScopeRoot(VnSymbolTable::ModelRoot, root);
@@ -49,7 +49,8 @@ protected:
         for (const Name& name : names) {
             form = (name.locale == previous && form < 3) ? form + 1 : 0;
             previous = name.locale;
-            object->ApplyName(VnNameEntry(name.locale, QString::fromUtf8(name.text), form), 0);
+            // Without the clash check, as a stored model may hold duplicates.
+            object->ApplyName(VnNameEntry(name.locale, QString::fromUtf8(name.text), form), VnSymbolTable::NoClashCheck);
         }
         return object;
     }
@@ -425,7 +426,8 @@ TEST_F(ResolutionTest, FindCounterpartScoresNamesByLocale)
         for (const auto& names : c.candidates) {
             VnNamedObject* candidate = Variable(copyRoot, {});
             for (size_t i = 0; i < names.size(); ++i)
-                candidate->ApplyName(VnNameEntry(names[i].locale, QString::fromUtf8(names[i].text)), 0);
+                candidate->ApplyName(VnNameEntry(names[i].locale, QString::fromUtf8(names[i].text)),
+                                     VnSymbolTable::NoClashCheck);
             made.push_back(candidate);
         }
         VnNamedObject* expected = c.expected < 0 ? nullptr : made[static_cast<size_t>(c.expected)];

@@ -19,14 +19,21 @@ TEST(NameTexts, NameForms)
     EXPECT_EQ(VnNamedObject::NameForm(false, true), 3);
 }
 
-TEST(NameTexts, LocaleChoiceCodes)
+TEST(NameTexts, LogicalCodes)
 {
     const struct {
         int32_t selector;
         int code;
     } cases[] = {{VnCode32::Empty, 3}, {0, 0}, {1, 1}, {2, 2}, {-1, 2}, {VnCode32::Error, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(Vn::Kernel::LocaleChoiceCode(c.selector), c.code) << c.selector;
+        EXPECT_EQ(Vn::Kernel::LogicalCode(c.selector), c.code) << c.selector;
+    const int32_t logicals[] = {0, 1, VnCode32::Error, VnCode32::Empty};
+    for (int code = 0; code < 4; ++code) {
+        EXPECT_EQ(Vn::Kernel::LogicalFromCode(code), logicals[code]);
+        EXPECT_EQ(Vn::Kernel::LogicalCode(logicals[code]), code);
+    }
+    EXPECT_EQ(VnNamedObject::EquationNameStyle(), 0x40222u);
+    EXPECT_EQ(Vn::Kernel::TextNameStyle2(), 0x222u);
 }
 
 TEST(NameTexts, NameStyleWordsAreFixedAtFirstUse)

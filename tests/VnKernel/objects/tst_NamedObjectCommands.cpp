@@ -208,7 +208,7 @@ TEST_F(NamedObjectCommandsTest, RenameInALanguageIsUndoneAndRedone)
     TestObject object(&model, VnNamedObject::VariableKind);
     object.SetName(VnNameEntry(en, QStringLiteral("Sales"), 0));
     CommandSink sink(&object, &log, QStringLiteral("o"));
-    locales.Insert(de, true);
+    locales.InsertLocale(de, true);
 
     struct Step {
         const VnLocaleInfo* locale;
@@ -250,7 +250,7 @@ TEST_F(NamedObjectCommandsTest, NameListEqualAsASetChangesNothing)
 {
     const VnLocaleInfo* en = locales.DefaultLocale();
     const VnLocaleInfo* de = Locale("de");
-    locales.Insert(de, true);
+    locales.InsertLocale(de, true);
     TestObject object(&model, VnNamedObject::VariableKind);
     object.SetName(VnNameEntry(en, QStringLiteral("Sales"), 0));
     object.SetName(VnNameEntry(de, QStringLiteral("Umsatz"), 0));
@@ -313,16 +313,16 @@ TEST_F(NamedObjectCommandsTest, ReplayFindsTheDocumentLocaleOfTheSameLanguage)
     const VnLocaleInfo* deDE = Locale("de_DE");
     const VnLocaleInfo* deAT = Locale("de_AT");
     TestObject object(&model, VnNamedObject::VariableKind);
-    locales.Insert(deDE, true);
+    locales.InsertLocale(deDE, true);
     object.SetName(VnNameEntry(deDE, QStringLiteral("Umsatz"), 0));
     VnNamedObject::SetNameCommand command(&object, VnNameEntry(deDE, QStringLiteral("Erlös"), 0), 0);
     Run(command);
 
     // The German locale leaves the document (unrecorded) and another German one comes.
     manager.SetEnabled(false);
-    locales.Delete(deDE);
+    locales.RemoveLocale(deDE);
     manager.SetEnabled(true);
-    locales.Insert(deAT, true);
+    locales.InsertLocale(deAT, true);
     ASSERT_TRUE(manager.Undo());
     EXPECT_EQ(object.Text(deAT, 0), QStringLiteral("Umsatz"));
     EXPECT_TRUE(object.Text(deDE, 0).isEmpty());

@@ -263,7 +263,7 @@ TEST(NamedObjectLifecycle, TeardownOfTheModelOnlyDetachesTheSinksOfItsObjects)
 
 TEST_F(LifecycleTest, RemoveAllNamesEmptiesTheIndexAndCollectsTheAffectedObjects)
 {
-    const VnLocaleInfo* german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    const VnLocaleInfo* german = locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
     TestObject object(&model, K::VariableKind, root.get(), QString());
     object.ApplyName(VnNameEntry(English(), QStringLiteral("Sales tax"), 0), 0);
     object.ApplyName(VnNameEntry(English(), QStringLiteral("tax"), 1), 0);
@@ -343,7 +343,7 @@ TEST_F(LifecycleTest, NoGeneratedNameWithoutTheFlagWhileLoadingOrReplaying)
 
 TEST_F(LifecycleTest, ANameOfTheObjectsOwnReplacesTheGeneratedName)
 {
-    const VnLocaleInfo* german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    const VnLocaleInfo* german = locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
     struct Case {
         const char* name;
         std::function<void(VnNamedObject*)> rename;

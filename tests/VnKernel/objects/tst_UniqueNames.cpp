@@ -29,7 +29,7 @@ class UniqueNamesTest : public ::testing::Test
 protected:
     UniqueNamesTest() : manager(&model), locales(*model.SymbolTable()->Locales())
     {
-        german = locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+        german = locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
     }
 
     VnNamedObject* Make(VnNamedObject* parent, std::initializer_list<Name> names, int kind = K::VariableKind)

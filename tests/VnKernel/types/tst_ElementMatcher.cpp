@@ -232,7 +232,8 @@ TEST_F(MatcherTest, KeepsPositionsWhenOnlyNamesChangeInPlace)
         {"second element renamed", {{0, "n"}, {-1, "x"}, {2, "n"}}, true},
         {"first element renamed", {{-1, "x"}, {1, "n"}, {2, "n"}}, true},
         {"new names at a kept position", {{0, "n"}, {1, "x"}, {2, "n"}}, true},
-        {"the same names written anew", {{0, "a"}, {1, "B"}, {2, "n"}}, false},
+        {"the same names written anew", {{0, "a"}, {1, "b"}, {2, "n"}}, false},
+        {"a name re-spelled", {{0, "a"}, {1, "B"}, {2, "n"}}, true},
         {"element appended", {{0, "n"}, {1, "n"}, {2, "n"}, {-1, "d"}}, true},
         {"last element gone", {{0, "n"}, {1, "n"}}, false},
         {"elements moved", {{2, "n"}, {0, "n"}, {1, "n"}}, false},
@@ -325,7 +326,7 @@ TEST_F(MatcherTest, RenameIfChanged)
         bool changes;
     } cases[] = {
         {"same name", NamesOf({"a"}), false},
-        {"same name in other case", NamesOf({"A"}), false},
+        {"same name in other case", NamesOf({"A"}), true},
         {"another name", NamesOf({"q"}), true},
         {"a short name more", NamesOf({"a", "al"}), true},
         {"no names", VnNameList(), true},
