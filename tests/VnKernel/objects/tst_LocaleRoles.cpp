@@ -145,7 +145,7 @@ TEST_F(LocaleRolesTest, RemovingTheCurrentLocaleMakesTheFirstCurrent)
     locales.SetCurrentLocale(Locale("it_IT"));
     Take();
 
-    VnDoTransaction transaction(&model);
+    VnDoTransaction::CurrentOrOwn transaction(&model);
     locales.RemoveLocale(Locale("it_IT"));
     // The primary locale counts last; the first listed locale is the lowest of the others.
     EXPECT_EQ(locales.CurrentLocale(), Locale("de_DE"));
@@ -165,7 +165,7 @@ TEST_F(LocaleRolesTest, RemovingEnglishClearsThePrimaryAcquiredMark)
 {
     locales.InsertLocale(English(), true);
     ASSERT_TRUE(locales.PrimaryAcquired());
-    VnDoTransaction transaction(&model);
+    VnDoTransaction::CurrentOrOwn transaction(&model);
     locales.RemoveLocale(English());
     EXPECT_FALSE(locales.PrimaryAcquired());
 }
@@ -205,7 +205,7 @@ TEST_F(LocaleRolesTest, DeletingALocaleIsUndoneWithItsNames)
     object.ApplyName(VnNameEntry(german, QStringLiteral("Farbe"), 0), 1);
     Take();
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         locales.DeleteLocale(german);
     }
     EXPECT_TRUE(locales.Locales().isEmpty());
@@ -229,7 +229,7 @@ TEST_F(LocaleRolesTest, DeletingALocaleIsUndoneWithItsNames)
 TEST_F(LocaleRolesTest, ReleasedAcquisitionComesBackWithRedo)
 {
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         EXPECT_EQ(locales.FindOrAcquireLocale(Id("nl", "NL")), Locale("nl_NL"));
     }
     ASSERT_TRUE(manager.Undo());

@@ -41,7 +41,7 @@ protected:
     bool Rename(VnNamedObject* object, const VnNameEntry& name, int mode = VnSymbolTable::RefuseClash)
     {
         VnNamedObject::SetNameCommand command(object, name, mode);
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         return transaction.Do(command);
     }
 
@@ -307,7 +307,7 @@ TEST_F(RenamingTest, NameListsAndFiveFormsRegisterEachName)
     {
         // The user's change stops at the refused form, and the transaction takes it back.
         VnNamedObject::SetNamesCommand command(&b, forms, VnSymbolTable::RefuseClash);
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         EXPECT_FALSE(transaction.Do(command));
     }
     EXPECT_TRUE(b.Text(English(), 1).isEmpty());
