@@ -207,6 +207,20 @@ TEST_F(XmlStorageFixture, DataTokens)
     EXPECT_EQ(Walk(), QStringLiteral("<6003 'ab' 'cd' '\n' >"));
 }
 
+TEST_F(XmlStorageFixture, ElementDataAsBytesAndText)
+{
+    VnInputStorage& s = Open("<v:Chart><v:Value>AAEC</v:Value><v:Value> n-42 </v:Value></v:Chart>");
+    s.ReadToken();
+    s.ReadToken();
+    ASSERT_EQ(s.ReadToken(), VnInputStorage::Data);
+    EXPECT_EQ(s.ElementBytes(), QByteArray("\x00\x01\x02", 3));
+    s.ReadToken();
+    s.ReadToken();
+    ASSERT_EQ(s.ReadToken(), VnInputStorage::Data);
+    EXPECT_EQ(s.ElementTrimmedText(), QStringLiteral("n-42"));
+    EXPECT_EQ(s.ElementDataId(), 42u);
+}
+
 TEST_F(XmlStorageFixture, DiscardElementStopsAtItsOwnEnd)
 {
     VnInputStorage& s = Open("<v:Chart><v:Axis><v:Axis>1<v:Value>2</v:Value></v:Axis></v:Axis><v:Value/></v:Chart>");
