@@ -1,11 +1,14 @@
 // Writes the fuzz targets' seed corpora with the system's own writers: VnFuzzSeeds DIR writes
 // DIR/<target>/seed-N for every target.
 #include "types/VnValueSet.h"
+#include "undo/VnDataStreamHex.h"
+#include "undo/VnSetPropertyCommand.h"
 #include "values/VnElementTraits.h"
 #include "values/VnInteger.h"
 #include "values/VnValueElementVector.h"
 
 #include "VnCursorFileBuilder.h"
+#include "VnTestSerializable.h"
 #include "VnFuzzInput.h"
 
 #include <QByteArray>
@@ -114,6 +117,31 @@ Corpus TextSeeds(const QStringList& texts)
     return seeds;
 }
 
+// Clipboard pieces and property XML as our writers write them, behind the target selector.
+Corpus UndoXmlSeeds()
+{
+    Corpus seeds;
+    TestNode source(nullptr, 0);
+    TestNode a(&source, 11);
+    a.size = 7;
+    a.label = QStringLiteral("north");
+    TestNode b(&source, 12);
+    TestNode grandchild(&b, 13);
+    grandchild.ref = &a;
+    for (const auto form : {VnSerializable::IdKeys, VnSerializable::AddressKeys}) {
+        const VnSerializable::AddressForm previous = VnSerializable::SetAddressForm(form);
+        const QByteArray xml = XmlOf(source).toUtf8();
+        VnSerializable::SetAddressForm(previous);
+        seeds << QByteArray(1, form == VnSerializable::IdKeys ? 0 : 1) + xml;
+    }
+    QDomDocument document = NewSetPropDocument();
+    SetDomPathAttribute(document, QStringLiteral("Size"), VnDataStreamHex::ToHex(qint32(4)));
+    SetDomPathAttribute(document, QStringLiteral("Node#2.Label"), VnDataStreamHex::ToHex(QStringLiteral("x")));
+    SetDomPathAttribute(document, QStringLiteral("Node#3.Size"), VnDataStreamHex::ToHex(qint32(-1)));
+    seeds << QByteArray(1, 2) + document.toString(1).toUtf8();
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +156,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
     corpora[QStringLiteral("fuzz_XmlInputStorage")] = XmlPartSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
+    corpora[QStringLiteral("fuzz_UndoXml")] = UndoXmlSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),
          QString(QChar(0xD800)) + QStringLiteral("&amp;")});

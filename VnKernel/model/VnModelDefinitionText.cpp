@@ -15,6 +15,6 @@ void VnModel::SetDefinitionText(VnNamedObject* object, const QString& text)
         transaction->DoOrThrow(command);
         return;
     }
-    VnDoTransaction own(this);
+    VnDoTransaction::CurrentOrOwn own(this);
     own.Do(command);
 }

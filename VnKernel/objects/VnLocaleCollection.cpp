@@ -274,7 +274,7 @@ void VnLocaleCollection::DeleteLocaleNames(const VnLocaleInfo* locale)
             if (entry.Locale() != locale)
                 continue;
             VnNamedObject::SetNameCommand command(object, VnNameEntry(locale, QString(), entry.Form()), 0);
-            transaction->Do(command);
+            transaction.Do(command);
         }
     };
     for (int kind = 0; kind < VnNamedObject::KindCount; ++kind) {

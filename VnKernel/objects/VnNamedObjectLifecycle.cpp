@@ -118,7 +118,7 @@ void VnNamedObject::SetChildOfComponentFun::Modify(VnNamedObject* child)
     // Parameters exist only inside components.
     if (!mChildOfComponent && (child->ParType() != 0 || child->Number() != 0)) {
         SetParTypeAndNumberCommand command(child, 0, 0);
-        VnDoTransaction::CurrentOrOwn(child->Model())->DoOrThrow(command);
+        VnDoTransaction::CurrentOrOwn(child->Model()).DoOrThrow(command);
     }
 }
 

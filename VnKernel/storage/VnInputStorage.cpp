@@ -57,6 +57,8 @@ VnInputStorage::VnInputStorage(VnTagTable& tags, VnObjectIdTable& objects, VnDes
     , mSavedReadVersion(VnDeserializeContext::CurrentReadVersion())
 {
     VnDeserializeContext::SetCurrentReadVersion(readVersion);
+    if (mContext)
+        mContext->SetCurrentStorage(this);
 }
 
 VnInputStorage::VnInputStorage(VnInputStorage& parent)
@@ -69,11 +71,15 @@ VnInputStorage::VnInputStorage(VnInputStorage& parent)
     , mParent(&parent)
     , mSavedReadVersion(VnDeserializeContext::CurrentReadVersion())
 {
+    if (mContext)
+        mContext->SetCurrentStorage(this);
 }
 
 VnInputStorage::~VnInputStorage()
 {
     VnDeserializeContext::SetCurrentReadVersion(mSavedReadVersion);
+    if (mContext && mParent)
+        mContext->SetCurrentStorage(mParent);
     while (mTop)
         PopElement();
     while (mFreeElements)
@@ -511,8 +517,12 @@ VnNamedObject* VnInputStorage::ReadReferencedObject(uint16_t elementId, uint16_t
         if (frame->mElementId != elementId)
             continue;
         for (ValueNode* node = frame->mValues; node; node = node->mNext) {
-            if (node->mId == attributeId)
-                return dynamic_cast<VnNamedObject*>(mObjects->At(node->ParseId()));
+            if (node->mId != attributeId)
+                continue;
+            int index = int(node->ParseId());
+            if (mContext)
+                mContext->MapIndex(index);
+            return index < 0 ? nullptr : dynamic_cast<VnNamedObject*>(mObjects->At(uint32_t(index)));
         }
     }
     return nullptr;
@@ -520,9 +530,10 @@ VnNamedObject* VnInputStorage::ReadReferencedObject(uint16_t elementId, uint16_t
 
 void VnInputStorage::RegisterIdAttribute(const QString& name)
 {
-    Q_UNUSED(name)
     try {
-        ReadIdRequired(IdAttribute);
+        const int id = int(ReadIdRequired(IdAttribute));
+        if (mContext)
+            mContext->RegisterIdName(id, name);
     } catch (const VnUserException& e) {
         AddWarning(e.Message());
     }

@@ -26,7 +26,7 @@ const VnSymbolTable* SymbolTableOf(const VnNamedObject* object)
 void RunInCurrentTransaction(VnModel* model, VnUndoUnit& command)
 {
     VnDoTransaction::CurrentOrOwn transaction(model);
-    transaction->Do(command);
+    transaction.Do(command);
 }
 
 }  // namespace

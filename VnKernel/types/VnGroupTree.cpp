@@ -128,7 +128,7 @@ bool VnGroupTree::DissolveGroups(VnNamedObject* listType, const QSet<VnNamedObje
     for (VnNamedObject* element : qAsConst(elements)) {
         if (element->Parent() != listType) {
             VnNamedObject::SetParentCommand command(element, listType, false);
-            transaction->Do(command);
+            transaction.Do(command);
         }
     }
     for (VnNamedObject* group : qAsConst(removals))

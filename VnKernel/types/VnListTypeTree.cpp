@@ -307,5 +307,5 @@ void VnListTypeTree::Write(const TypeNode& root, VnNamedType& listType)
     VnModel* model = listType.Model();
     VnSetTextCommand command(&listType, Text(root, listType), VnLocaleCollection::CurrentLocaleOf(model));
     VnDoTransaction::CurrentOrOwn transaction(model);
-    transaction->Do(command);
+    transaction.Do(command);
 }

@@ -132,12 +132,12 @@ void VnNamedType::NameElementsFromCells(const VnCellStore& block, VnNamedObject*
     // clash in between.
     for (const CellName& name : qAsConst(names)) {
         VnNamedObject::SetNamesCommand command(name.object, VnNameForms(locale), 0);
-        transaction->DoOrThrow(command);
+        transaction.DoOrThrow(command);
     }
     for (const CellName& name : qAsConst(names)) {
         if (name.text.isEmpty())
             continue;
         VnNamedObject::SetNameCommand command(name.object, VnNameEntry(locale, name.text, 0), mode);
-        transaction->DoOrThrow(command);
+        transaction.DoOrThrow(command);
     }
 }

@@ -1,50 +1,59 @@
 #pragma once
 
-#include <optional>
+#include "base/VnPtr.h"
+#include "undo/VnTransaction.h"
+
+#include <QString>
 
 class VnModel;
+class VnParentCommand;
 class VnUndoManager;
 class VnUndoUnit;
 
-// One change of a model: takes the time stamp that new objects use, is the model's current
-// transaction while it lives and runs commands with the model's undo manager.
-class VnDoTransaction
+// A transaction that executes commands: a failure of a command is shown to the user and fails
+// the transaction, which is then reverted when it finishes.
+class VnDoTransaction : public VnTransaction
 {
 public:
-    explicit VnDoTransaction(VnModel* model);
-    VnDoTransaction(const VnDoTransaction&) = delete;
-    VnDoTransaction& operator=(const VnDoTransaction&) = delete;
-    ~VnDoTransaction();
+    VnDoTransaction(VnUndoManager& manager, VnParentCommand* parent, bool flag);
 
-    VnModel* Model() const { return mModel; }
-
-    // Runs the command's Do, then the model's end-of-change work. An exception of the kernel
-    // is reported to the user and answers false; others pass on.
+    // Executes the command inside the transaction and answers the succeeded flag. Parser,
+    // compiler and user exceptions are shown and fail the transaction unless the matching
+    // rethrow flag is set; any other exception fails it and passes on.
     bool Do(VnUndoUnit& command);
-    // As Do, but an exception passes on to the caller unreported.
+    bool Do(const VnPtr<VnUndoUnit>& command) { return Do(*command); }
+    // Do with both rethrow flags set for this command.
     void DoOrThrow(VnUndoUnit& command);
 
-    // The model's current transaction; null when none.
+    // The model's current transaction, if it is one that executes commands; null otherwise.
     static VnDoTransaction* Current(const VnModel* model);
     // DoOrThrow in the model's current transaction, or in one of its own when none is open.
     static void DoOrThrowInCurrentOrOwn(VnModel* model, VnUndoUnit& command);
 
     class CurrentOrOwn;
 
-private:
-    VnModel* mModel;
-    VnUndoManager* mManager;
-    VnDoTransaction* mPrevious;
+protected:
+    ~VnDoTransaction() override;
 };
 
-// The model's current transaction, or one of its own for as long as this lives when none is open.
+// The model's current transaction, or, when none is open, a transaction of its own (one
+// undo entry with the given description) that finishes when this goes: as failed when an
+// exception leaves the scope. A model without undo manager runs commands unrecorded.
 class VnDoTransaction::CurrentOrOwn
 {
 public:
-    explicit CurrentOrOwn(VnModel* model);
-    VnDoTransaction* operator->() const { return mTransaction; }
+    explicit CurrentOrOwn(VnModel* model, const QString& description = QString());
+    CurrentOrOwn(const CurrentOrOwn&) = delete;
+    CurrentOrOwn& operator=(const CurrentOrOwn&) = delete;
+    ~CurrentOrOwn() noexcept(false);
+
+    bool Do(VnUndoUnit& command);
+    void DoOrThrow(VnUndoUnit& command);
+    // Null for a model without undo manager.
+    VnDoTransaction* Transaction() const { return mTransaction; }
 
 private:
-    std::optional<VnDoTransaction> mOwn;
-    VnDoTransaction* mTransaction;
+    VnModel* mModel;
+    VnDoTransaction* mTransaction = nullptr;
+    VnTransaction* mOwn = nullptr;
 };

@@ -63,7 +63,7 @@ public:
         for (const char* text : texts)
             forms.SetForm(form++, QString::fromUtf8(text));
         VnNamedObject::SetNamesCommand command(object, forms, 0);
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
 

@@ -105,7 +105,7 @@ struct Scene {
     void SetRole(Object* object, int role)
     {
         VnNamedObject::SetRoleInScenarioCommand command(object, role);
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
     // A scenario root, registered with the model's scenarios.

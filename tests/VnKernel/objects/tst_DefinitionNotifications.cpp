@@ -61,7 +61,7 @@ protected:
 
     void Run(VnUndoUnit& command)
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
     VnNameEntry En(const char* text, int form = 0) const

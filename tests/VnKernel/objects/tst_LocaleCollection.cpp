@@ -30,7 +30,7 @@ protected:
 
     void Run(VnUndoUnit& command)
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
 
@@ -115,7 +115,7 @@ TEST_F(LocaleCollectionTest, AcquisitionIsUndoneAtTheEndOfTheChangeAndRedone)
 {
     const VnLocaleInfo* french = Locale("fr");
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         EXPECT_EQ(locales.Add(french, false), french);
     }
     ASSERT_EQ(locales.Locales(), QVector<const VnLocaleInfo*>({french}));
@@ -175,14 +175,16 @@ TEST_F(LocaleCollectionTest, DeletingALocaleRemovesItsNamesEachUndoable)
     // Its own two names; b losing the same names tells a as name(inherited).
     EXPECT_EQ(log.count(QStringLiteral("a:name")), 2);
     EXPECT_EQ(model.LoadDepth(), 0);
-    // Six removals and the locale.
-    ASSERT_EQ(manager.UndoCount(), 7);
+    // One entry: six removals and the locale.
+    ASSERT_EQ(manager.UndoCount(), 1);
+    const VnParentUndoUnit* entry = manager.UndoUnitAt(0)->AsParentUndoUnit();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->ChildCount(), 7);
 
-    // The locale comes back first, so that the names find it.
+    // The locale comes back first (newest first), so that the names find it.
     ASSERT_TRUE(manager.Undo());
     EXPECT_EQ(locales.Locales(), QVector<const VnLocaleInfo*>({de}));
-    while (manager.Undo()) {
-    }
+    EXPECT_EQ(manager.UndoCount(), 0);
     for (TestObject* object : {&a, &b, &index}) {
         EXPECT_EQ(object->Text(de, 0), QStringLiteral("Name de"));
         EXPECT_EQ(object->Text(de, 1), QStringLiteral("N de"));
@@ -244,7 +246,7 @@ TEST_F(LocaleCollectionTest, DeletingEnglishKeepsTheNamesTheModelNeeds)
         if (c.german)
             objects.back()->SetName(VnNameEntry(de, QLatin1String(c.name) + QStringLiteral(" de"), 0));
     }
-    VnDoTransaction transaction(&model);
+    VnDoTransaction::CurrentOrOwn transaction(&model);
     locales.DeleteLocaleNames(en);
     for (size_t i = 0; i < objects.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -299,7 +301,7 @@ TEST_F(LocaleCollectionTest, FailedRestoreRaisesAndRecordsNothing)
     EXPECT_EQ(manager.UndoCount(), 0);
     EXPECT_FALSE(QFile::exists(path));
     // Through the transaction the failure is reported, not swallowed.
-    VnDoTransaction transaction(&model);
+    VnDoTransaction::CurrentOrOwn transaction(&model);
     EXPECT_FALSE(transaction.Do(command));
     EXPECT_EQ(manager.UndoCount(), 0);
 }

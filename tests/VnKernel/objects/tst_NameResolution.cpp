@@ -60,7 +60,7 @@ protected:
 
     void Run(VnUndoUnit& command)
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
 

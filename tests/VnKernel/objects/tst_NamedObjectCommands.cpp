@@ -45,7 +45,7 @@ protected:
     // Runs a command as a setter does, outside undo and redo.
     void Run(VnUndoUnit& command)
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
 
@@ -172,9 +172,7 @@ TEST_F(NamedObjectCommandsTest, FlagCommandInverseNegatesTheStoredFlagNotTheCurr
     Run(command);
     // Changed by other means in between: undo still records "set" for redo.
     VnNamedObject::SetMutableCommand other(&object, false);
-    manager.SetEnabled(false);
-    Run(other);
-    manager.SetEnabled(true);
+    manager.RunUnrecorded(other);
     ASSERT_TRUE(manager.Undo());
     EXPECT_FALSE(object.HasFlag(VnNamedObject::Mutable));
     ASSERT_TRUE(manager.Redo());
@@ -184,7 +182,7 @@ TEST_F(NamedObjectCommandsTest, FlagCommandInverseNegatesTheStoredFlagNotTheCurr
 TEST_F(NamedObjectCommandsTest, DisabledRecordingChangesWithoutRecording)
 {
     TestObject object(&model, VnNamedObject::VariableKind);
-    manager.SetEnabled(false);
+    manager.Enable(false);
     VnNamedObject::SetReviewStatusCommand command(&object, 4);
     Run(command);
     EXPECT_EQ(object.ReviewStatus(), 4);
@@ -318,10 +316,12 @@ TEST_F(NamedObjectCommandsTest, ReplayFindsTheDocumentLocaleOfTheSameLanguage)
     VnNamedObject::SetNameCommand command(&object, VnNameEntry(deDE, QStringLiteral("Erlös"), 0), 0);
     Run(command);
 
-    // The German locale leaves the document (unrecorded) and another German one comes.
-    manager.SetEnabled(false);
-    locales.Delete(deDE);
-    manager.SetEnabled(true);
+    // The German locale leaves the document (recorded in another history) and another German one comes.
+    {
+        VnUndoManager elsewhere(&model);
+        locales.Delete(deDE);
+    }
+    model.SetUndoManager(&manager);
     locales.Insert(deAT, true);
     ASSERT_TRUE(manager.Undo());
     EXPECT_EQ(object.Text(deAT, 0), QStringLiteral("Umsatz"));

@@ -45,7 +45,7 @@ protected:
     void Move(VnNamedObject* object, VnNamedObject* parent)
     {
         VnNamedObject::SetParentCommand command(object, parent, true);
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         transaction.DoOrThrow(command);
     }
 
@@ -147,8 +147,10 @@ TEST_F(UniqueNamesTest, MovesWithoutRenameOrDuringReplayKeepTheNames)
     VnNamedObject* object = Make(nullptr, {{English(), "Cost"}});
 
     VnNamedObject::SetParentCommand command(object, target, false);
-    VnDoTransaction transaction(&model);
-    transaction.DoOrThrow(command);
+    {
+        VnDoTransaction::CurrentOrOwn transaction(&model);
+        transaction.DoOrThrow(command);
+    }
     EXPECT_EQ(object->Parent(), target);
     EXPECT_EQ(object->Text(English(), 0), QStringLiteral("Cost"));
     EXPECT_EQ(manager.UndoCount(), 1);

@@ -286,7 +286,7 @@ TEST_F(MatcherTest, RenamingTheSecondElementKeepsEveryElementObject)
 
     QSet<VnNamedObject*> changed;
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         matcher.ApplyNewNames(*list, changed);
     }
     EXPECT_EQ(changed, QSet<VnNamedObject*>{Element(1)});
@@ -309,7 +309,7 @@ TEST_F(MatcherTest, ApplyNewNamesSkipsPositionsOutsideTheListAndOtherTokens)
     matcher.AddNewPosition(2, NewNameToken(NamesOf({"z"})));
     matcher.AddNewPosition(3, NewNameToken(NamesOf({"beyond"})));
     QSet<VnNamedObject*> changed;
-    VnDoTransaction transaction(&model);
+    VnDoTransaction::CurrentOrOwn transaction(&model);
     matcher.ApplyNewNames(*list, changed);
     // Position 0 is no new-name token; position 1 brings the name it has.
     EXPECT_EQ(changed, QSet<VnNamedObject*>{Element(2)});
@@ -334,7 +334,7 @@ TEST_F(MatcherTest, RenameIfChanged)
         SCOPED_TRACE(c.name);
         QSet<VnNamedObject*> changed;
         {
-            VnDoTransaction transaction(&model);
+            VnDoTransaction::CurrentOrOwn transaction(&model);
             VnElementMatcher::RenameIfChanged(Element(0), c.names, changed);
         }
         EXPECT_EQ(changed.contains(Element(0)), c.changes);
@@ -353,14 +353,14 @@ TEST_F(MatcherTest, ReparentIfChanged)
     VnNamedType group(&letters, 0);
     QSet<VnNamedObject*> changed;
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         VnElementMatcher::ReparentIfChanged(Element(0), &letters, changed);
     }
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(manager.UndoCount(), 0);
 
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         VnElementMatcher::ReparentIfChanged(Element(0), &group, changed);
     }
     EXPECT_EQ(changed, QSet<VnNamedObject*>{Element(0)});
@@ -662,7 +662,7 @@ TEST_F(MatcherTest, GroupsNoLongerNamedAreDissolved)
     EXPECT_EQ(manager.UndoCount(), 0);
 
     {
-        VnDoTransaction transaction(&model);
+        VnDoTransaction::CurrentOrOwn transaction(&model);
         EXPECT_TRUE(VnGroupTree::DissolveGroups(&letters, {&g1, &g2}));
     }
     for (VnNamedObject* element : {&p, &q, &r})

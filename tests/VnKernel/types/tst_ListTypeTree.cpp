@@ -150,7 +150,7 @@ public:
     template <class Edit>
     auto Change(Edit edit)
     {
-        VnDoTransaction transaction(&mModel);
+        VnDoTransaction::CurrentOrOwn transaction(&mModel);
         return edit(*this);
     }
 

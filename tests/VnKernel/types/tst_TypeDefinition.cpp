@@ -44,22 +44,6 @@ public:
     int horizonChanges = 0;
 };
 
-// Collects the warnings shown while it lives.
-struct WarningLog
-{
-    WarningLog()
-    {
-        Vn::Kernel::SetWarningHandler([this](const QString&, const QString& message, int buttons, int) {
-            messages.append(message);
-            lastButtons = buttons;
-            return buttons;
-        });
-    }
-    ~WarningLog() { Vn::Kernel::SetWarningHandler({}); }
-    QStringList messages;
-    int lastButtons = 0;
-};
-
 // A list "List" of count elements e0, e1, ... directly under its named type.
 struct DefinitionListModel
 {
@@ -648,7 +632,7 @@ TEST(TypeDefinition, SetTextCommandIsUndoneAndRedone)
     const VnLocaleInfo* english = VnNamedObject::LocaleByName(QStringLiteral("en"));
 
     VnSetTextCommand command(&sub, QStringLiteral("e1 to e2"), english);
-    ASSERT_TRUE(VnDoTransaction(&m.model).Do(command));
+    ASSERT_TRUE(VnDoTransaction::CurrentOrOwn(&m.model).Do(command));
     EXPECT_EQ(sub.Definition()->Text(), QStringLiteral("e1 to e2"));
     EXPECT_EQ(sub.Definition()->Tokens().Items().constFirst().Kind(), VnToken::RToken::PendingTextKind);
 
@@ -666,6 +650,8 @@ TEST(TypeDefinition, SetTextCommandOnAnObjectWithoutDefinitionFails)
     VnUndoManager manager(&m.model);
     VnSetTextCommand command(&m.root, QStringLiteral("x"), nullptr);
     WarningLog warnings;
-    EXPECT_FALSE(VnDoTransaction(&m.model).Do(command));
+    // An internal error fails the transaction and reaches the caller; nothing is recorded.
+    EXPECT_THROW(VnDoTransaction::CurrentOrOwn(&m.model).Do(command), VnSystemException);
     EXPECT_EQ(manager.UndoCount(), 0);
+    EXPECT_EQ(manager.CurrentTransaction(), nullptr);
 }
