@@ -61,6 +61,11 @@ class FuzzObject : public VnSerializable
 {
 public:
     QString Tag() const override { return QStringLiteral("p:Item"); }
+    int Id() const override { return mId; }
+    void SetId(int id) override { mId = id; }
+
+private:
+    int mId = 0;
 };
 
 void ReadAttribute(VnInputStorage& s, uint16_t id)

@@ -21,7 +21,7 @@ QString InputStorageText(const char* text)
 }
 
 // Doubles in range messages: their integer parts.
-QString IntegerPart(double value)
+QString RangeBoundText(double value)
 {
     return QString::number(std::trunc(value), 'f', 0);
 }
@@ -57,6 +57,8 @@ VnInputStorage::VnInputStorage(VnTagTable& tags, VnObjectIdTable& objects, VnDes
     , mSavedReadVersion(VnDeserializeContext::CurrentReadVersion())
 {
     VnDeserializeContext::SetCurrentReadVersion(readVersion);
+    if (mContext)
+        mContext->SetCurrentStorage(this);
 }
 
 VnInputStorage::VnInputStorage(VnInputStorage& parent)
@@ -69,11 +71,15 @@ VnInputStorage::VnInputStorage(VnInputStorage& parent)
     , mParent(&parent)
     , mSavedReadVersion(VnDeserializeContext::CurrentReadVersion())
 {
+    if (mContext)
+        mContext->SetCurrentStorage(this);
 }
 
 VnInputStorage::~VnInputStorage()
 {
     VnDeserializeContext::SetCurrentReadVersion(mSavedReadVersion);
+    if (mContext && mParent)
+        mContext->SetCurrentStorage(mParent);
     while (mTop)
         PopElement();
     while (mFreeElements)
@@ -335,7 +341,7 @@ QVector<uint32_t> VnInputStorage::ReadIdRefsAttribute(uint16_t id)
 namespace {
 
 template <class T, class Raise>
-T Bounded(T value, T min, T max, Raise raise)
+T WithinBounds(T value, T min, T max, Raise raise)
 {
     if (!(min <= value && value <= max))  // NaN lies outside every range
         raise();
@@ -350,7 +356,7 @@ T Bounded(T value, T min, T max, Raise raise)
         ValueNode* node = FindAttribute(id);                                                   \
         if (!node)                                                                             \
             return defaultValue;                                                               \
-        return Bounded<Type>(node->Parse(), min, max, [&] {                                    \
+        return WithinBounds<Type>(node->Parse(), min, max, [&] {                                    \
             ValueOutOfRange(CurrentElementId(), id, Wide(min), Wide(max), Wide(node->Parse())); \
         });                                                                                    \
     }
@@ -359,7 +365,6 @@ VN_BOUNDED_READER(int8_t, Int8, ParseInt8, int64_t)
 VN_BOUNDED_READER(uint8_t, UInt8, ParseUInt8, uint64_t)
 VN_BOUNDED_READER(uint16_t, UInt16, ParseUInt16, uint64_t)
 VN_BOUNDED_READER(int32_t, Int32, ParseInt32, int64_t)
-VN_BOUNDED_READER(uint32_t, UInt32, ParseUInt32, uint64_t)
 VN_BOUNDED_READER(double, Double, ParseDouble, double)
 
 #undef VN_BOUNDED_READER
@@ -512,8 +517,12 @@ VnNamedObject* VnInputStorage::ReadReferencedObject(uint16_t elementId, uint16_t
         if (frame->mElementId != elementId)
             continue;
         for (ValueNode* node = frame->mValues; node; node = node->mNext) {
-            if (node->mId == attributeId)
-                return dynamic_cast<VnNamedObject*>(mObjects->At(node->ParseId()));
+            if (node->mId != attributeId)
+                continue;
+            int index = int(node->ParseId());
+            if (mContext)
+                mContext->MapIndex(index);
+            return index < 0 ? nullptr : dynamic_cast<VnNamedObject*>(mObjects->At(uint32_t(index)));
         }
     }
     return nullptr;
@@ -521,9 +530,10 @@ VnNamedObject* VnInputStorage::ReadReferencedObject(uint16_t elementId, uint16_t
 
 void VnInputStorage::RegisterIdAttribute(const QString& name)
 {
-    Q_UNUSED(name)
     try {
-        ReadIdRequired(IdAttribute);
+        const int id = int(ReadIdRequired(IdAttribute));
+        if (mContext)
+            mContext->RegisterIdName(id, name);
     } catch (const VnUserException& e) {
         AddWarning(e.Message());
     }
@@ -597,8 +607,8 @@ void VnInputStorage::ValueOutOfRange(uint16_t elementId, uint16_t attributeId, u
 void VnInputStorage::ValueOutOfRange(uint16_t elementId, uint16_t attributeId, double min, double max,
                                      double value) const
 {
-    throw VnUserException(OutOfRangeText(IntegerPart(value), mTags->AttributeName(elementId, attributeId),
-                                         mTags->ElementName(elementId), IntegerPart(min), IntegerPart(max)));
+    throw VnUserException(OutOfRangeText(RangeBoundText(value), mTags->AttributeName(elementId, attributeId),
+                                         mTags->ElementName(elementId), RangeBoundText(min), RangeBoundText(max)));
 }
 
 void VnInputStorage::UnexpectedElementError(uint16_t elementId) const

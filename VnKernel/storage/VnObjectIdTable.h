@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QVector>
 
 #include <cstdint>
@@ -12,8 +11,8 @@ class VnSerializable;
 class VnObjectIdTable
 {
 public:
-    // Element ids are object indices; no document has this many objects.
-    static constexpr uint32_t MaxElementId = (1u << 22) - 1;
+    // Element ids are object indices, bounded as every stored index.
+    static constexpr uint32_t MaxElementId = 1u << 22;
 
     VnObjectIdTable() = default;
     VnObjectIdTable(const VnObjectIdTable&) = delete;
@@ -24,12 +23,8 @@ public:
     void Register(VnSerializable* object, uint32_t id);
     // The object entered under id; null when none or when id lies beyond the table.
     VnSerializable* At(uint32_t id) const;
-    // The element id object was last given; 0 when it has none.
-    uint32_t ElementId(const VnSerializable* object) const;
     int Size() const { return mObjects.size(); }
 
 private:
     QVector<VnSerializable*> mObjects;
-    // Element ids given to objects.
-    QHash<const VnSerializable*, uint32_t> mIds;
 };

@@ -4,6 +4,7 @@
 #include "base/VnException.h"
 #include "storage/VnObjectIdTable.h"
 #include "storage/VnTagTable.h"
+#include "undo/VnUndoManager.h"
 #include "vnserializable.h"
 
 #include "VnStorageTestSupport.h"
@@ -40,6 +41,28 @@ public:
 
 class PlainThing : public VnSerializable
 {
+};
+
+// An object that keeps the element id it is given.
+class IdThing : public VnSerializable
+{
+public:
+    int Id() const override { return mId; }
+    void SetId(int id) override { mId = id; }
+
+private:
+    int mId = -1;
+};
+
+// A reading context that shifts stored indices and records registered names.
+class ShiftingContext : public VnDeserializeContext
+{
+public:
+    explicit ShiftingContext(VnUndoManager& manager) : VnDeserializeContext(manager, 135) {}
+    void MapIndex(int& index) override { index += shift; }
+    void RegisterIdName(int id, const QString& name) override { names << QStringLiteral("%1=%2").arg(id).arg(name); }
+    int shift = 0;
+    QStringList names;
 };
 
 // A small vocabulary: chart and axis share a base context, value has its own attributes.
@@ -207,6 +230,20 @@ TEST_F(XmlStorageFixture, DataTokens)
     EXPECT_EQ(Walk(), QStringLiteral("<6003 'ab' 'cd' '\n' >"));
 }
 
+TEST_F(XmlStorageFixture, ElementDataAsBytesAndText)
+{
+    VnInputStorage& s = Open("<v:Chart><v:Value>AAEC</v:Value><v:Value> n-42 </v:Value></v:Chart>");
+    s.ReadToken();
+    s.ReadToken();
+    ASSERT_EQ(s.ReadToken(), VnInputStorage::Data);
+    EXPECT_EQ(s.ElementBytes(), QByteArray("\x00\x01\x02", 3));
+    s.ReadToken();
+    s.ReadToken();
+    ASSERT_EQ(s.ReadToken(), VnInputStorage::Data);
+    EXPECT_EQ(s.ElementTrimmedText(), QStringLiteral("n-42"));
+    EXPECT_EQ(s.ElementDataId(), 42u);
+}
+
 TEST_F(XmlStorageFixture, DiscardElementStopsAtItsOwnEnd)
 {
     VnInputStorage& s = Open("<v:Chart><v:Axis><v:Axis>1<v:Value>2</v:Value></v:Axis></v:Axis><v:Value/></v:Chart>");
@@ -361,10 +398,10 @@ TEST_F(XmlStorageFixture, ObjectReferencesResolveThroughOpenElements)
 TEST(VnObjectIdTable, RegisterKeepsOneObjectPerId)
 {
     VnObjectIdTable table;
-    PlainThing a, b, c;
+    IdThing a, b, c;
     table.Register(&a, 5);
     EXPECT_EQ(table.At(5), &a);
-    EXPECT_EQ(table.ElementId(&a), 5u);
+    EXPECT_EQ(a.Id(), 5);
     // The holder reports the same id: replaced without an error.
     table.Register(&b, 5);
     EXPECT_EQ(table.At(5), &b);
@@ -374,14 +411,37 @@ TEST(VnObjectIdTable, RegisterKeepsOneObjectPerId)
     // Id 0 is never entered, but the object is told.
     table.Register(&c, 0);
     EXPECT_EQ(table.At(0), nullptr);
-    EXPECT_EQ(table.ElementId(&c), 0u);
+    EXPECT_EQ(c.Id(), 0);
     EXPECT_EQ(table.At(1000), nullptr);
+}
+
+TEST_F(XmlStorageFixture, StoragesWorkThroughTheReadingContext)
+{
+    VnUndoManager manager(static_cast<VnModel*>(nullptr));
+    ShiftingContext context(manager);
+    NamedThing named;
+    objects.Register(&named, 9);
+    QXmlStreamReader outer(QByteArray(R"(<v:Chart xmlns:v="urn:v" Ref="n-4" Id="n-12"/>)"));
+    VnXmlInputStorage storage(tags, outer, objects, &context, nullptr, warnings, 135);
+    EXPECT_EQ(context.CurrentStorage(), &storage);
+    storage.ReadToken();
+    context.shift = 5;
+    EXPECT_EQ(storage.ReadReferencedObject(kChart, kRef), &named);
+    storage.RegisterIdAttribute(QStringLiteral("chart"));
+    EXPECT_EQ(context.names, QStringList{QStringLiteral("12=chart")});
+    {
+        QXmlStreamReader inner(QByteArray("<v:Value xmlns:v=\"urn:v\"/>"));
+        VnXmlInputStorage nested(storage, inner);
+        EXPECT_EQ(context.CurrentStorage(), &nested);
+    }
+    EXPECT_EQ(context.CurrentStorage(), &storage);
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 TEST(VnObjectIdTable, IdsFromFilesAreBounded)
 {
     VnObjectIdTable table;
-    PlainThing a;
+    IdThing a;
     EXPECT_EQ(RaisedUserError([&] { table.Register(&a, 0xFFFFFFFFu); }), QStringLiteral("Element id 4294967295 is too large"));
     EXPECT_EQ(RaisedUserError([&] { table.Register(&a, VnObjectIdTable::MaxElementId + 1); }),
               QStringLiteral("Element id %1 is too large").arg(VnObjectIdTable::MaxElementId + 1));
