@@ -16,17 +16,6 @@ namespace {
 
 namespace SV = Vn::Kernel::StoredValue;
 
-// The message of the VnUserException that f raises, or "<no exception>".
-QString UserError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VnUserException& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
 QString InvalidValue(const char* text, const char* type)
 {
     return QStringLiteral("Invalid value %1 of %2").arg(QString::fromUtf8(text), QLatin1String(type));

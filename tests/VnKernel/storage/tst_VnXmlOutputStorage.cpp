@@ -1,6 +1,7 @@
 #include "storage/VnXmlOutputStorage.h"
 
 #include "base/VnException.h"
+#include "storage/VnStoredValueParsing.h"
 #include "storage/VnTagTable.h"
 #include "values/VnCode32.h"
 #include "values/VnReal.h"
@@ -159,6 +160,31 @@ TEST(VnXmlOutputStorage, RealTextsReadBackBitExact)
         ASSERT_TRUE(ok) << text.toStdString();
         ASSERT_EQ(VnReal::Bits(back), VnReal::Bits(x)) << text.toStdString();
     }
+}
+
+TEST(VnXmlOutputStorage, TextsReadBackThroughTheStoredValueParser)
+{
+    namespace Parse = Vn::Kernel::StoredValue;
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+    for (const uint64_t bits : {VnReal::EmptyBits, VnReal::ErrorBits, VnReal::PlusInfinityBits,
+                                VnReal::MinusInfinityBits, VnReal::Bits(0.1), VnReal::Bits(1e-310),
+                                VnReal::Bits(-1.7976931348623157e308), VnReal::Bits(1234567.0)}) {
+        SCOPED_TRACE(bits);
+        const double x = VnReal::FromBits(bits);
+        EXPECT_EQ(VnReal::Bits(Parse::RealText(utf8(VnXmlOutputStorage::RealText(x)), "real")), bits);
+    }
+    for (const int32_t code : {0, -7, 2147483645, VnCode32::PlusInfinity, VnCode32::MinusInfinity, VnCode32::Empty,
+                               VnCode32::Error}) {
+        EXPECT_EQ(Parse::SpecialInt32Text(utf8(VnXmlOutputStorage::IntegerText(code)), "integer"), code);
+    }
+    for (const int32_t code : {0, 1, VnCode32::Empty, VnCode32::Error})
+        EXPECT_EQ(Parse::LogicalText(utf8(VnXmlOutputStorage::LogicalText(code))), code);
+    for (const QColor& colour : {QColor(0x12, 0x34, 0x56, 0), QColor(255, 0, 0), QColor(1, 2, 3, 128)})
+        EXPECT_EQ(Parse::ColourText(utf8(VnXmlOutputStorage::ColourText(colour))), colour.rgba());
+    const QDateTime time(QDate(2021, 3, 4), QTime(5, 6, 7, 250), Qt::UTC);
+    EXPECT_EQ(Parse::FromStored(Parse::DateTimeText(utf8(VnXmlOutputStorage::DateTimeText(time)))), time);
+    EXPECT_EQ(Parse::IdRefsText(utf8(VnXmlOutputStorage::IdRefsText({1, 20}, QStringLiteral("n")))),
+              (QVector<uint32_t>{1, 20}));
 }
 
 }  // namespace
