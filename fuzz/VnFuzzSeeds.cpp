@@ -82,6 +82,30 @@ Corpus CursorSeeds()
     return {QByteArray("\x0f\x0f", 2) + CursorFile({small}), QByteArray("\x1f\x1f", 2) + CursorFile({small, large})};
 }
 
+// Parts in the fuzz loader's vocabulary, written by hand: every attribute type with ordinary and
+// special values, skipped, empty and data elements, unknown names, references and entities.
+Corpus XmlPartSeeds()
+{
+    return {
+        QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<p:Part xmlns:p="urn:p" Id="n-1" b="true" l="?" i8="3" u8="255" i16="-7" u16="65" i32="-2147483648" u32="1000"
+ i64="-9223372036854775808" u64="18446744073709551615" id="n-4" int="+INF" en="" li="Two" d="0.1" r="?"
+ dt="2021-03-04T05:06:07.250Z" col="80ff0000" by="AAEC/w==" s=" text " bs="w6Q=" refs="n-1 n-2">
+  <p:Item Id="n-2" i32="5" r="" d="-?"><p:Item i8="300" refs="">x</p:Item></p:Item>
+  <p:Skip><p:Item/><q:Unknown xmlns:q="urn:q" b="1"><p:Item/></q:Unknown></p:Skip>
+  <p:Empty>  </p:Empty><p:Empty>data<p:Item/></p:Empty>
+  <p:Real>2.5</p:Real><p:Real>NaN</p:Real><p:Int>-12<p:Item>7</p:Item></p:Int>
+  <!-- comment --><?pi data?>
+</p:Part>
+<!-- trailing -->)"),
+        QByteArray(R"(<p:Part xmlns:p="urn:p" Id="n-3"><p:Item Id="n-3"/><p:Item Id="n-4194304"/>)"
+                   R"(<p:Item dt="2021-02-30T00:00:00" col="fff" li="Three" u16="101" Unknown="1"/></p:Part>)"),
+        QByteArray("<!DOCTYPE p:Part [<!ENTITY e \"ee\"><!ENTITY x SYSTEM \"y\">]>\n"
+                   "<p:Part xmlns:p=\"urn:p\">&e;&x;&#65;&amp;<![CDATA[<p:Item/>]]></p:Part>"),
+        QByteArray("<p:Part xmlns:p=\"urn:p\"><p:Item><p:Item></p:Part>"),
+    };
+}
+
 Corpus TextSeeds(const QStringList& texts)
 {
     Corpus seeds;
@@ -102,6 +126,7 @@ int main(int argc, char** argv)
     QMap<QString, Corpus> corpora;
     corpora[QStringLiteral("fuzz_ValueSet")] = ValueSetSeeds();
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
+    corpora[QStringLiteral("fuzz_XmlInputStorage")] = XmlPartSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),

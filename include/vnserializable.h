@@ -30,6 +30,7 @@ public:
     VnModel* Model() const { return mModel; }
 
     static int CurrentReadVersion();
+    static void SetCurrentReadVersion(int version);
 
 private:
     VnModel* mModel = nullptr;

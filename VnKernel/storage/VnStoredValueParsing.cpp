@@ -1,6 +1,7 @@
 #include "storage/VnStoredValueParsing.h"
 
 #include "base/VnException.h"
+#include "storage/VnPackedNumber.h"
 #include "storage/VnTagTable.h"
 #include "values/VnLogical.h"
 #include "values/VnReal.h"
@@ -359,6 +360,61 @@ uint32_t IdDataText(const QByteArray& text)
     if (!ParseIdPart(text, true, id))
         RaiseInvalidValue(Utf8(text), "id");
     return id;
+}
+
+}  // namespace Vn::Kernel::StoredValue
+
+namespace Vn::Kernel::StoredValue {
+
+int16_t Int16Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeInt16(payload.constData(), payload.size());
+}
+
+uint16_t UInt16Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeUInt16(payload.constData(), payload.size());
+}
+
+int32_t Int32Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeInt32(payload.constData(), payload.size());
+}
+
+uint32_t UInt32Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeUInt32(payload.constData(), payload.size());
+}
+
+int64_t Int64Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeInt64(payload.constData(), payload.size());
+}
+
+uint64_t UInt64Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeUInt64(payload.constData(), payload.size());
+}
+
+int32_t SpecialInt32Binary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeSpecialInt32(payload.constData(), payload.size());
+}
+
+double DoubleBinary(const QByteArray& payload)
+{
+    return VnPackedNumber::DecodeWholeDouble(payload.constData(), payload.size());
+}
+
+QVector<uint32_t> IdRefsBinary(const QByteArray& payload)
+{
+    QVector<uint32_t> ids;
+    for (int position = 0; position < payload.size();) {
+        const auto id = VnPackedNumber::DecodeInlineUInt32(payload.constData() + position, payload.size() - position);
+        ids.append(id.value);
+        position += id.size;
+    }
+    return ids;
 }
 
 }  // namespace Vn::Kernel::StoredValue

@@ -60,6 +60,18 @@ QByteArray BytesText(const QByteArray& text);
 // Ids as "prefix-decimal" separated by single blanks; the empty text is the empty list.
 QVector<uint32_t> IdRefsText(const QByteArray& text);
 
+// Whole forms of binary payloads (packed numbers).
+int16_t Int16Binary(const QByteArray& payload);
+uint16_t UInt16Binary(const QByteArray& payload);
+int32_t Int32Binary(const QByteArray& payload);
+uint32_t UInt32Binary(const QByteArray& payload);
+int64_t Int64Binary(const QByteArray& payload);
+uint64_t UInt64Binary(const QByteArray& payload);
+int32_t SpecialInt32Binary(const QByteArray& payload);
+double DoubleBinary(const QByteArray& payload);
+// A sequence of inline uint32 ids.
+QVector<uint32_t> IdRefsBinary(const QByteArray& payload);
+
 // Element data: decimal or special texts other than the empty one.
 double DoubleDataText(const QByteArray& text);
 // The unsigned number after the first "-", or the whole text when it has none.

@@ -45,6 +45,11 @@ int VnDeserializeContext::CurrentReadVersion()
     return gCurrentReadVersion;
 }
 
+void VnDeserializeContext::SetCurrentReadVersion(int version)
+{
+    gCurrentReadVersion = version;
+}
+
 // --- reading side
 
 VnDeserializer::~VnDeserializer() = default;
