@@ -21,7 +21,7 @@ QString InputStorageText(const char* text)
 }
 
 // Doubles in range messages: their integer parts.
-QString IntegerPart(double value)
+QString RangeBoundText(double value)
 {
     return QString::number(std::trunc(value), 'f', 0);
 }
@@ -335,7 +335,7 @@ QVector<uint32_t> VnInputStorage::ReadIdRefsAttribute(uint16_t id)
 namespace {
 
 template <class T, class Raise>
-T Bounded(T value, T min, T max, Raise raise)
+T WithinBounds(T value, T min, T max, Raise raise)
 {
     if (!(min <= value && value <= max))  // NaN lies outside every range
         raise();
@@ -350,7 +350,7 @@ T Bounded(T value, T min, T max, Raise raise)
         ValueNode* node = FindAttribute(id);                                                   \
         if (!node)                                                                             \
             return defaultValue;                                                               \
-        return Bounded<Type>(node->Parse(), min, max, [&] {                                    \
+        return WithinBounds<Type>(node->Parse(), min, max, [&] {                                    \
             ValueOutOfRange(CurrentElementId(), id, Wide(min), Wide(max), Wide(node->Parse())); \
         });                                                                                    \
     }
@@ -359,7 +359,6 @@ VN_BOUNDED_READER(int8_t, Int8, ParseInt8, int64_t)
 VN_BOUNDED_READER(uint8_t, UInt8, ParseUInt8, uint64_t)
 VN_BOUNDED_READER(uint16_t, UInt16, ParseUInt16, uint64_t)
 VN_BOUNDED_READER(int32_t, Int32, ParseInt32, int64_t)
-VN_BOUNDED_READER(uint32_t, UInt32, ParseUInt32, uint64_t)
 VN_BOUNDED_READER(double, Double, ParseDouble, double)
 
 #undef VN_BOUNDED_READER
@@ -597,8 +596,8 @@ void VnInputStorage::ValueOutOfRange(uint16_t elementId, uint16_t attributeId, u
 void VnInputStorage::ValueOutOfRange(uint16_t elementId, uint16_t attributeId, double min, double max,
                                      double value) const
 {
-    throw VnUserException(OutOfRangeText(IntegerPart(value), mTags->AttributeName(elementId, attributeId),
-                                         mTags->ElementName(elementId), IntegerPart(min), IntegerPart(max)));
+    throw VnUserException(OutOfRangeText(RangeBoundText(value), mTags->AttributeName(elementId, attributeId),
+                                         mTags->ElementName(elementId), RangeBoundText(min), RangeBoundText(max)));
 }
 
 void VnInputStorage::UnexpectedElementError(uint16_t elementId) const

@@ -219,7 +219,6 @@ public:
     uint8_t ReadUInt8Attribute(uint16_t id, uint8_t min, uint8_t max, uint8_t defaultValue);
     uint16_t ReadUInt16Attribute(uint16_t id, uint16_t min, uint16_t max, uint16_t defaultValue);
     int32_t ReadInt32Attribute(uint16_t id, int32_t min, int32_t max, int32_t defaultValue);
-    uint32_t ReadUInt32Attribute(uint16_t id, uint32_t min, uint32_t max, uint32_t defaultValue);
     uint16_t ReadEnumAttribute(uint16_t id, uint16_t listId, uint16_t min, uint16_t max, uint16_t defaultValue);
     double ReadDoubleAttribute(uint16_t id, double min, double max, double defaultValue);
 
