@@ -3,12 +3,15 @@
 #include "files/VnContainerReader.h"
 #include "VnNamedObject.h"
 #include "tokens/VnStoringTokenlist.h"
+#include "storage/VnBinOutputStorage.h"
+#include "storage/VnBinRecordWriter.h"
 #include "types/VnValueSet.h"
 #include "undo/VnDataStreamHex.h"
 #include "undo/VnSetPropertyCommand.h"
 #include "values/VnElementTraits.h"
 #include "values/VnReal.h"
 #include "values/VnInteger.h"
+#include "values/VnReal.h"
 #include "values/VnValueElementVector.h"
 
 #include "VnCursorFileBuilder.h"
@@ -17,6 +20,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QDateTime>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,8 +29,10 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -201,6 +208,73 @@ Corpus UndoXmlSeeds()
     SetDomPathAttribute(document, QStringLiteral("Node#2.Label"), VnDataStreamHex::ToHex(QStringLiteral("x")));
     SetDomPathAttribute(document, QStringLiteral("Node#3.Size"), VnDataStreamHex::ToHex(qint32(-1)));
     seeds << QByteArray(1, 2) + document.toString(1).toUtf8();
+// Binary parts as VnBinOutputStorage writes them. Inline values follow the order in which the
+// target reads them: the kind of the i-th value of element e is (e + i) % 21.
+QByteArray BinaryPart(const std::function<void(VnOutputStorage&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    VnBinRecordWriter writer(&buffer);
+    VnBinOutputStorage storage(nullptr, nullptr, &writer);
+    storage.StartDocument(QString(), true, false);
+    write(storage);
+    storage.FinishDocument();
+    return bytes;
+}
+
+void WriteEveryKind(VnOutputStorage& s, double real, int32_t integer)
+{
+    const QDateTime time(QDate(2021, 3, 4), QTime(5, 6, 7, 250), Qt::UTC);
+    s.WriteBoolAttribute(70, true);
+    s.WriteLogicalAttribute(71, VnCode32::Empty);
+    s.WriteInt8Attribute(72, -5);
+    s.WriteUInt8Attribute(73, 200);
+    s.WriteInt16Attribute(74, -3000);
+    s.WriteUInt16Attribute(75, 60000);
+    s.WriteInt32Attribute(76, -70000);
+    s.WriteUInt32Attribute(77, 4000000000u);
+    s.WriteInt64Attribute(78, -5000000000ll);
+    s.WriteUInt64Attribute(79, 18000000000000000000ull);
+    s.WriteIdAttribute(80, 12, QStringLiteral("n"));
+    s.WriteIntegerAttribute(81, integer);
+    s.WriteEnumerationAttribute(82, VnCode32::Empty);
+    s.WriteEnumAttribute(83, 400, 3);
+    s.WriteDoubleAttribute(84, 0.1);
+    s.WriteRealAttribute(85, real);
+    s.WriteDateTimeAttribute(86, time);
+    s.WriteColourAttribute(87, QColor(255, 0, 0, 128));
+    s.WriteBytesAttribute(88, QByteArray("\x00\x01\xff", 3));
+    s.WriteStringAttribute(89, QStringLiteral("S\u00fcd"));
+    s.WriteTextAttribute(90, QStringLiteral("text"));
+}
+
+Corpus BinInputStorageSeeds()
+{
+    Corpus seeds;
+    seeds << BinaryPart([](VnOutputStorage& s) { s.WriteEmptyElement(5); });
+    for (const auto& [real, integer] : {std::pair<double, int32_t>{1.0 / 3.0, -100},
+                                        {VnReal::Error(), VnCode32::PlusInfinity},
+                                        {VnReal::Empty(), VnCode32::MinusInfinity}}) {
+        seeds << BinaryPart([real = real, integer = integer](VnOutputStorage& s) {
+            s.OpenElement(21);
+            WriteEveryKind(s, real, integer);  // inline
+            s.CloseElementHeader();
+            WriteEveryKind(s, real, integer);  // as attribute records
+            s.WriteIdRefsAttribute(91, {1, 300, 70000}, QStringLiteral("n"));
+            s.StartElementWithId(30, 7, QStringLiteral("n"));
+            s.WriteRealData(real);
+            s.FinishElement();
+            s.OpenEmptyElement(42);
+            s.WriteBoolData(false);
+            s.WriteLogicalData(VnCode32::Error);
+            s.CloseEmptyElement();
+            s.StartAttributeElement(50);
+            s.WriteStringListAttribute(92, {QStringLiteral("a"), QStringLiteral(" b ")});
+            s.FinishAttributeElement();
+            s.FinishElement();
+        });
+    }
     return seeds;
 }
 
@@ -217,6 +291,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_ValueSet")] = ValueSetSeeds();
     corpora[QStringLiteral("fuzz_StoredTokens")] = StoredTokenSeeds();
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
+    corpora[QStringLiteral("fuzz_BinInputStorage")] = BinInputStorageSeeds();
     corpora[QStringLiteral("fuzz_XmlInputStorage")] = XmlPartSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
     corpora[QStringLiteral("fuzz_ContainerReader")] = ContainerSeeds();

@@ -1,11 +1,10 @@
 #include "storage/VnBinOutputStorage.h"
 
 #include "storage/VnPackedNumber.h"
+#include "storage/VnStoredValueParsing.h"
 
 #include <QColor>
-#include <QDate>
 #include <QDateTime>
-#include <QTime>
 
 #include <limits>
 
@@ -172,13 +171,12 @@ void VnBinOutputStorage::PutIdRefs(uint16_t code, const QVector<uint32_t>& objec
 
 QByteArray VnBinOutputStorage::DateTimeBytes(const QDateTime& value)
 {
-    const QDateTime utc = value.toUTC();
-    const int64_t days = QDate(2000, 1, 1).daysTo(utc.date());
-    const int32_t milliseconds = utc.time().msecsSinceStartOfDay();
+    Vn::Kernel::StoredValue::DateTime stored;
+    Vn::Kernel::StoredValue::ToStored(value, stored);
     QByteArray bytes(8, 0);
     for (int k = 0; k < 4; ++k) {
-        bytes[k] = static_cast<char>(static_cast<uint32_t>(days) >> (8 * k));
-        bytes[4 + k] = static_cast<char>(static_cast<uint32_t>(milliseconds) >> (8 * k));
+        bytes[k] = static_cast<char>(static_cast<uint32_t>(stored.days) >> (8 * k));
+        bytes[4 + k] = static_cast<char>(static_cast<uint32_t>(stored.milliseconds) >> (8 * k));
     }
     return bytes;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/VnApplicationHooks.h"
+#include "base/VnException.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
 
 // Lets GoogleTest print QStrings in failure messages.
@@ -28,3 +30,13 @@ struct WarningLog
     QStringList messages;
     int lastButtons = 0;
 };
+// The message of the VnUserException that f raises, or "<no exception>".
+inline QString UserError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VnUserException& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}

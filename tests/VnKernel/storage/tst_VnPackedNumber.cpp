@@ -32,17 +32,6 @@ int Size(const Bytes& bytes)
     return static_cast<int>(bytes.size());
 }
 
-// The message of the VnUserException that `call` raises, or "(none)".
-QString UserError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const VnUserException& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(none)");
-}
-
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
