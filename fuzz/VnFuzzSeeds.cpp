@@ -1,5 +1,7 @@
 // Writes the fuzz targets' seed corpora with the system's own writers: VnFuzzSeeds DIR writes
 // DIR/<target>/seed-N for every target.
+#include "crypto/VnEncrKeyStore.h"
+#include "crypto/VnEnvelopeCrypto.h"
 #include "types/VnValueSet.h"
 #include "values/VnElementTraits.h"
 #include "values/VnInteger.h"
@@ -7,12 +9,14 @@
 
 #include "VnCursorFileBuilder.h"
 #include "VnFuzzInput.h"
+#include "VnTestKeys.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QXmlStreamWriter>
 #include <QStringList>
 
 #include <cstdio>
@@ -82,6 +86,35 @@ Corpus CursorSeeds()
     return {QByteArray("\x0f\x0f", 2) + CursorFile({small}), QByteArray("\x1f\x1f", 2) + CursorFile({small, large})};
 }
 
+// Envelopes for a key the target does not have (selector 0) and key lists (selector 1).
+Corpus KeyEnvelopeSeeds()
+{
+    const VnTestKey author = MakeTestKey(QStringLiteral("Seed"), QStringLiteral("seed@example.org"),
+                                         QStringLiteral("seed password"));
+    const VnTestKey other = MakeTestKey(QStringLiteral("Other"), QStringLiteral("other@example.org"),
+                                        QStringLiteral("other password"), "RSA");
+    const QByteArray content("PK\x05\x06 inner container", 23);
+    VnEnvelopeCrypto crypto;
+    crypto.SetRecipients({author.Certificate(), other.Certificate()});
+    crypto.SetSigningKey(author.UnlockedKey());
+    QByteArray encrypted = content;
+    crypto.EncryptForRecipients(encrypted);
+    QByteArray signedContent = content;
+    crypto.Sign(signedContent);
+    QByteArray signedEncrypted = encrypted;
+    crypto.Sign(signedEncrypted);
+    VnEncrKeyStore keyList;
+    keyList.AddCertificate(author.Certificate());
+    keyList.AddCertificate(other.Certificate());
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    keyList.WriteXml(writer);
+    const QByteArray envelope(1, 0);
+    return {envelope + encrypted, envelope + signedContent, envelope + signedEncrypted, QByteArray(1, 1) + xml};
+}
+
 Corpus TextSeeds(const QStringList& texts)
 {
     Corpus seeds;
@@ -103,6 +136,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_ValueSet")] = ValueSetSeeds();
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
+    corpora[QStringLiteral("fuzz_KeyEnvelope")] = KeyEnvelopeSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),
          QString(QChar(0xD800)) + QStringLiteral("&amp;")});
