@@ -31,3 +31,9 @@ inline QByteArray FuzzTextBytes(const QString& text)
     }
     return bytes;
 }
+
+// The password with which the container target opens AES entries, and its seeds are made.
+inline QString FuzzContainerPassword()
+{
+    return QStringLiteral("fuzz-password");
+}

@@ -2,6 +2,7 @@
 // DIR/<target>/seed-N for every target.
 #include "crypto/VnEncrKeyStore.h"
 #include "crypto/VnEnvelopeCrypto.h"
+#include "files/VnContainerReader.h"
 #include "types/VnValueSet.h"
 #include "values/VnElementTraits.h"
 #include "values/VnInteger.h"
@@ -11,6 +12,7 @@
 #include "VnFuzzInput.h"
 #include "VnTestKeys.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +117,32 @@ Corpus KeyEnvelopeSeeds()
     return {envelope + encrypted, envelope + signedContent, envelope + signedEncrypted, QByteArray(1, 1) + xml};
 }
 
+QByteArray ContainerSeed(int32_t type, bool withModel)
+{
+    VnContainerSettings settings;
+    settings.type = type;
+    settings.password = FuzzContainerPassword();
+    VnContainerReader container(settings);
+    container.AddEntryFromData(QStringLiteral("[Content_Types].xml"), false, "<Types/>");
+    container.AddEntryFromData(QStringLiteral("docProps/core.xml"), false, "<coreProperties/>");
+    QByteArray xml = "<VnModel Version=\"135\">";
+    for (int i = 0; i < (withModel ? 200 : 2); ++i)
+        xml += "<VnVariable Name=\"v" + QByteArray::number(i) + "\" Definition=\"" + QByteArray::number(i * 3) + "\"/>";
+    container.AddEntryFromData(QStringLiteral("vn/model.xml"), true, xml + "</VnModel>");
+    container.AddEntryFromData(QStringLiteral("vn/Ansicht \u00e4.xml"), true, "<VnView/>");
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    container.Write(&device);
+    return device.data();
+}
+
+// Plain, deflated and AES-encrypted entries (with the target's password), and an empty container.
+Corpus ContainerSeeds()
+{
+    return {ContainerSeed(VnContainerSettings::None, true), ContainerSeed(VnContainerSettings::Password, true),
+            ContainerSeed(VnContainerSettings::Password, false), ContainerSeed(VnContainerSettings::None, false)};
+}
+
 Corpus TextSeeds(const QStringList& texts)
 {
     Corpus seeds;
@@ -137,6 +165,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_CursorFile")] = CursorSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
     corpora[QStringLiteral("fuzz_KeyEnvelope")] = KeyEnvelopeSeeds();
+    corpora[QStringLiteral("fuzz_ContainerReader")] = ContainerSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),
          QString(QChar(0xD800)) + QStringLiteral("&amp;")});

@@ -11,6 +11,7 @@ packages=(
   libssl-dev zlib1g-dev qtkeychain-qt5-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   lld clang libclang-rt-14-dev xvfb xauth
+  p7zip-full unzip
 )
 
 missing=()
