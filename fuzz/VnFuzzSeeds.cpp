@@ -95,7 +95,7 @@ Corpus KeyEnvelopeSeeds()
                                          QStringLiteral("seed password"));
     const VnTestKey other = MakeTestKey(QStringLiteral("Other"), QStringLiteral("other@example.org"),
                                         QStringLiteral("other password"), "RSA");
-    const QByteArray content("PK\x05\x06 inner container", 23);
+    const QByteArray content("PK\x05\x06 inner container", 20);
     VnEnvelopeCrypto crypto;
     crypto.SetRecipients({author.Certificate(), other.Certificate()});
     crypto.SetSigningKey(author.UnlockedKey());

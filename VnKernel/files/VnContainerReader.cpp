@@ -3,6 +3,7 @@
 #include "base/VnException.h"
 #include "files/VnContainerEntry.h"
 #include "files/VnEntryCompressor.h"
+#include "files/VnFile.h"
 #include "files/VnPasswordCipher.h"
 #include "files/VnRandomPool.h"
 
@@ -420,8 +421,8 @@ void VnContainerReader::Write(QIODevice* device)
     case VnContainerSettings::PublicKey:
     case VnContainerSettings::Signed:
     case VnContainerSettings::PublicKeySigned:
-        // The envelope layouts need the key store's envelope service, which is not here yet.
-        throw VnSystemException(Vn::Kernel::ExceptionText("Unsupported encryption method"));
+        WriteProtected(device);
+        break;
     default:
         WriteEntries(device);
     }
@@ -587,6 +588,11 @@ void VnContainerReader::WriteLockNote(QFile* file, const QString& note)
     mLockNote = note;
     if (mLockNotePosition <= 0 || mLockNoteLength == 0)
         return;
+    if (auto* lockedFile = qobject_cast<VnFile*>(file)) {
+        // Inside the file's write lock, and without changing its modification time.
+        lockedFile->WriteText(mLockNotePosition, kLockNoteLength - 1, note);
+        return;
+    }
     if (!file->seek(mLockNotePosition))
         throw VnUserException(Vn::Kernel::ExceptionText("Write error: %1").arg(file->errorString()));
     WriteAll(file, LockNoteText(note));

@@ -3,6 +3,7 @@
 #include "base/VnException.h"
 #include "base/VnFolders.h"
 #include "base/VnPaths.h"
+#include "files/VnContainerReader.h"
 #include "files/VnNetworkConnector.h"
 
 #include <QCryptographicHash>
@@ -256,11 +257,36 @@ QByteArray VnFile::Fingerprint()
 {
     if (!isOpen() || !(openMode() & ReadOnly))
         return QByteArray();
+    QByteArray fingerprint;
     seek(0);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(this);
+    try {
+        VnContainerReader container(this);
+        fingerprint = container.Fingerprint();
+    } catch (const std::exception&) {
+        seek(0);
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        hash.addData(this);
+        fingerprint = hash.result();
+    }
     seek(0);
-    return hash.result();
+    return fingerprint;
+}
+
+QString VnFile::LockNoteOwner()
+{
+    const bool reopen = !isOpen();
+    if (reopen && !QFile::open(ReadOnly))
+        return QString();
+    QString owner;
+    try {
+        VnContainerReader container(this);
+        owner = container.ReadLockNote(this);
+    } catch (const std::exception&) {
+        owner.clear();
+    }
+    if (reopen)
+        QFile::close();
+    return owner;
 }
 
 QString VnFile::LockOwnerMessage(const VnFile& file, const QString& owner)
@@ -288,7 +314,7 @@ void VnFile::OpenFileWithError(VnFile& file, OpenMode mode, const QString& error
     } else if (file.mLocked && file.BeginWrite()) {
         return;  // open in the writing state: the caller writes and ends the bracket
     }
-    const QString owner;
+    const QString owner = file.LockNoteOwner();
     const QString name = QDir::toNativeSeparators(file.fileName());
     QString message;
     if (owner.isEmpty())

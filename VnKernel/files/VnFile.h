@@ -57,6 +57,8 @@ private:
     bool OpenConnected(OpenMode mode);
     void TakeLock(OpenMode mode);
     void ReleaseLock();
+    // The name in the lock note of the file's container; empty when it cannot be read.
+    QString LockNoteOwner();
     QByteArray Fingerprint();
 
     bool mLocked = false;

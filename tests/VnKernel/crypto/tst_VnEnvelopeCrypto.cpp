@@ -35,7 +35,7 @@ const VnTestKey& Mallory()
     return key;
 }
 
-const QByteArray kContent = QByteArray("PK\x03\x04 the inner container, marker-text ", 40) + QByteArray(3000, 'x');
+const QByteArray kContent = QByteArray("PK\x03\x04 the inner container, marker-text ", 38) + QByteArray(3000, 'x');
 
 class VnEnvelopeCryptoTest : public testing::Test
 {

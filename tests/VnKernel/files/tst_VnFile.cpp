@@ -1,5 +1,6 @@
 #include "base/VnException.h"
 #include "base/VnFolders.h"
+#include "files/VnContainerReader.h"
 #include "files/VnFile.h"
 #include "files/VnNetworkConnector.h"
 
@@ -334,6 +335,65 @@ TEST_F(VnFileTest, ChangesByAnotherWriterShowOnDisk)
     EXPECT_TRUE(file.HasChangedOnDisk(&message));
     EXPECT_EQ(QStringLiteral("The file has changed on disk since you opened it."), message);
     EXPECT_TRUE(file.HasChangedOnDisk());  // the stored fingerprint stays
+}
+
+TEST_F(VnFileTest, ContainerFingerprintIgnoresTheLockNote)
+{
+    VnContainerReader container{VnContainerSettings()};
+    container.AddEntryFromData(QStringLiteral("[Content_Types].xml"), false, QByteArray("<Types/>"));
+    container.AddEntryFromData(QStringLiteral("vn/model.xml"), false, QByteArray("<Model/>"));
+    {
+        VnFile file(mPath);
+        VnFile::OpenFileWithError(file, QIODevice::WriteOnly | QIODevice::Truncate, QString());
+        container.Write(&file);
+        file.EndWrite();
+        container.WriteLockNote(&file, QStringLiteral("Bob"));
+        EXPECT_FALSE(file.HasChangedOnDisk());
+        EXPECT_EQ(container.Fingerprint(), file.StoredFingerprint());
+    }
+    VnFile file(mPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    VnContainerReader read(&file);
+    EXPECT_EQ(QStringLiteral("Bob"), read.ReadLockNote(&file));
+    EXPECT_EQ(container.Fingerprint(), file.StoredFingerprint());
+}
+
+TEST_F(VnFileTest, OpenForEditingNamesWhoWorksOnTheFile)
+{
+    Vn::Kernel::ApplicationSettings()->setValue(QStringLiteral("UserName"), QStringLiteral("Carol"));
+    VnContainerReader container{VnContainerSettings()};
+    container.AddEntryFromData(QStringLiteral("[Content_Types].xml"), false, QByteArray("<Types/>"));
+    VnFile editor(mPath);
+    VnFile::OpenFileWithError(editor, QIODevice::ReadWrite | QIODevice::Truncate, QString());
+    ASSERT_TRUE(editor.IsLocked());
+    EXPECT_EQ(1, editor.WriteDepth());
+    EXPECT_EQ(kWriting, LocksOf(mPath));
+    container.Write(&editor);
+    editor.EndWrite();
+
+    const QString name = QDir::toNativeSeparators(mPath);
+    const struct
+    {
+        const char* note;
+        QString errorText;
+        QString message;
+    } cases[] = {
+        {"", QString(), QStringLiteral("Someone is working on %1.").arg(name)},
+        {"Bob", QString(), QStringLiteral("Bob is working on %1.").arg(name)},
+        {"Carol", QString(), QStringLiteral("You are already working on %1.").arg(name)},
+        {"Bob", QStringLiteral("Cannot save."), QStringLiteral("Cannot save.\nBob is working on %1.").arg(name)},
+    };
+    for (const auto& test : cases) {
+        container.WriteLockNote(&editor, QString::fromUtf8(test.note));
+        for (QIODevice::OpenMode mode : {QIODevice::OpenMode(QIODevice::ReadWrite),
+                                         QIODevice::OpenMode(QIODevice::WriteOnly | QIODevice::Truncate)}) {
+            VnFile second(mPath);
+            EXPECT_EQ(test.message,
+                      RaisedBy([&] { VnFile::OpenFileWithError(second, mode, test.errorText); }))
+                << test.note;
+        }
+    }
+    EXPECT_EQ(kEditing, LocksOf(mPath));
 }
 
 TEST_F(VnFileTest, OpenFailuresNameTheOperation)
