@@ -1,5 +1,7 @@
 // Writes the fuzz targets' seed corpora with the system's own writers: VnFuzzSeeds DIR writes
 // DIR/<target>/seed-N for every target.
+#include "crypto/VnEncrKeyStore.h"
+#include "crypto/VnEnvelopeCrypto.h"
 #include "files/VnContainerReader.h"
 #include "VnNamedObject.h"
 #include "tokens/VnStoringTokenlist.h"
@@ -17,6 +19,7 @@
 #include "VnCursorFileBuilder.h"
 #include "VnTestSerializable.h"
 #include "VnFuzzInput.h"
+#include "VnTestKeys.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QXmlStreamWriter>
 #include <QStringList>
 
 #include <cstdio>
@@ -150,6 +154,35 @@ Corpus XmlPartSeeds()
                    "<p:Part xmlns:p=\"urn:p\">&e;&x;&#65;&amp;<![CDATA[<p:Item/>]]></p:Part>"),
         QByteArray("<p:Part xmlns:p=\"urn:p\"><p:Item><p:Item></p:Part>"),
     };
+}
+
+// Envelopes for a key the target does not have (selector 0) and key lists (selector 1).
+Corpus KeyEnvelopeSeeds()
+{
+    const VnTestKey author = MakeTestKey(QStringLiteral("Seed"), QStringLiteral("seed@example.org"),
+                                         QStringLiteral("seed password"));
+    const VnTestKey other = MakeTestKey(QStringLiteral("Other"), QStringLiteral("other@example.org"),
+                                        QStringLiteral("other password"), "RSA");
+    const QByteArray content("PK\x05\x06 inner container", 20);
+    VnEnvelopeCrypto crypto;
+    crypto.SetRecipients({author.Certificate(), other.Certificate()});
+    crypto.SetSigningKey(author.UnlockedKey());
+    QByteArray encrypted = content;
+    crypto.EncryptForRecipients(encrypted);
+    QByteArray signedContent = content;
+    crypto.Sign(signedContent);
+    QByteArray signedEncrypted = encrypted;
+    crypto.Sign(signedEncrypted);
+    VnEncrKeyStore keyList;
+    keyList.AddCertificate(author.Certificate());
+    keyList.AddCertificate(other.Certificate());
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    keyList.WriteXml(writer);
+    const QByteArray envelope(1, 0);
+    return {envelope + encrypted, envelope + signedContent, envelope + signedEncrypted, QByteArray(1, 1) + xml};
 }
 
 QByteArray ContainerSeed(int32_t type, bool withModel)
@@ -294,6 +327,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_BinInputStorage")] = BinInputStorageSeeds();
     corpora[QStringLiteral("fuzz_XmlInputStorage")] = XmlPartSeeds();
     corpora[QStringLiteral("fuzz_ValueElements")] = ValueElementSeeds();
+    corpora[QStringLiteral("fuzz_KeyEnvelope")] = KeyEnvelopeSeeds();
     corpora[QStringLiteral("fuzz_ContainerReader")] = ContainerSeeds();
     corpora[QStringLiteral("fuzz_UndoXml")] = UndoXmlSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(

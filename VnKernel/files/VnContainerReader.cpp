@@ -3,6 +3,8 @@
 #include "base/VnException.h"
 #include "files/VnContainerEntry.h"
 #include "files/VnEntryCompressor.h"
+#include "files/VnEntryDecompressor.h"
+#include "files/VnFile.h"
 #include "files/VnPasswordCipher.h"
 #include "files/VnRandomPool.h"
 
@@ -35,7 +37,6 @@ constexpr int kWriteStrength = 3;
 // Reads grow their buffer by at most this much at a time, so a stated size never reserves
 // memory the file does not fill.
 constexpr int64_t kReadPiece = 1 << 20;
-constexpr int64_t kMaxArraySize = std::numeric_limits<int>::max() - 64;
 
 [[noreturn]] void ZipFail(const char* text)
 {
@@ -85,7 +86,7 @@ int64_t ZipRemaining(QIODevice* device)
 QByteArray ReadExactly(QIODevice* device, int64_t n)
 {
     const int64_t remaining = ZipRemaining(device);
-    if (n > kMaxArraySize || (remaining >= 0 && n > remaining))
+    if (n > VnEntryDecompressor::MaxArraySize || (remaining >= 0 && n > remaining))
         ZipEndOfInput();
     QByteArray bytes;
     while (bytes.size() < n) {
@@ -420,8 +421,8 @@ void VnContainerReader::Write(QIODevice* device)
     case VnContainerSettings::PublicKey:
     case VnContainerSettings::Signed:
     case VnContainerSettings::PublicKeySigned:
-        // The envelope layouts need the key store's envelope service, which is not here yet.
-        throw VnSystemException(Vn::Kernel::ExceptionText("Unsupported encryption method"));
+        WriteProtected(device);
+        break;
     default:
         WriteEntries(device);
     }
@@ -587,6 +588,11 @@ void VnContainerReader::WriteLockNote(QFile* file, const QString& note)
     mLockNote = note;
     if (mLockNotePosition <= 0 || mLockNoteLength == 0)
         return;
+    if (auto* lockedFile = qobject_cast<VnFile*>(file)) {
+        // Inside the file's write lock, and without changing its modification time.
+        lockedFile->WriteText(mLockNotePosition, kLockNoteLength - 1, note);
+        return;
+    }
     if (!file->seek(mLockNotePosition))
         throw VnUserException(Vn::Kernel::ExceptionText("Write error: %1").arg(file->errorString()));
     WriteAll(file, LockNoteText(note));

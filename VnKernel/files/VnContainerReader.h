@@ -13,6 +13,7 @@
 class QFile;
 class QIODevice;
 class VnContainerEntry;
+class VnGui;
 class VnRandomPool;
 
 // The document container in memory: a ZIP archive read whole, its entries handed out by name,
@@ -75,6 +76,24 @@ public:
     void WriteLockNote(QFile* file, const QString& note);
     int64_t LockNotePosition() const { return mLockNotePosition; }
 
+    // Public-key and signed protection with the settings' recipients and keys. Each raises
+    // VnUserException and leaves the bytes unchanged when the envelope cannot be made.
+    void EncryptForRecipients(QByteArray& bytes);
+    void SignContent(QByteArray& bytes);
+    // Verifies a signature layer against the user's key store, then decrypts with the settings'
+    // signing key and password; true when decrypted. The bytes are replaced layer by layer.
+    bool VerifyAndDecrypt(QByteArray& bytes, bool& signatureOk, VnClContextPtr& signer);
+
+    // Makes the entries of a protected container readable, asking the user through the front
+    // end; false when the user cancelled or the file cannot be opened (a message was shown).
+    bool Unlock(VnGui* gui);
+    // The same with the settings of an earlier opening, which then receive the container's.
+    bool UnlockWith(VnContainerSettings& settings, VnGui* gui);
+    // Whether the password opens the first encrypted entry in name order.
+    bool PasswordMatches(const QString& password) const;
+    // Whether unlocking may fall back on the system key (not on a library's first load).
+    void SetSystemKeyAllowed(bool allowed) { mSystemKeyAllowed = allowed; }
+
     // The salt generator shared by the container's entries, made on first use.
     VnRandomPool& RandomPool();
 
@@ -86,6 +105,17 @@ private:
     void Insert(VnContainerEntry* entry);
     void WriteEntry(QIODevice* device, VnContainerEntry& entry);
 
+    QByteArray KeyListXml() const;
+    QByteArray InnerContainer();
+    void WriteProtected(QIODevice* device);
+    QString ProtectedEntryName() const;
+    void ReadInner(const QByteArray& content);
+    VnEncrKeyStore ReadKeyList();
+    bool UnlockWithPassword(VnGui* gui);
+    bool UnlockSigned();
+    bool UnlockWithKeys(VnGui* gui);
+    static VnClContextPtr AskForKey(VnGui* gui, const QVector<VnClContextPtr>& candidates, QString& password);
+
     QMap<QString, VnContainerEntry*> mEntries;
     bool mComplete = false;
     VnContainerSettings mSettings;
@@ -94,4 +124,5 @@ private:
     int64_t mLockNotePosition = 0;
     uint32_t mLockNoteLength = 0;
     QString mLockNote;
+    bool mSystemKeyAllowed = true;
 };

@@ -15,7 +15,6 @@ namespace {
 constexpr int kWindowSize = 32768;
 // The largest output a byte of DEFLATE data can give (a 258-byte match per 2 bits, and spare).
 constexpr int64_t kMaxExpansion = 1032;
-constexpr int64_t kMaxArraySize = std::numeric_limits<int>::max() - 64;
 
 // Owns an inflate stream over a byte array.
 class Inflater
@@ -65,7 +64,7 @@ void VnEntryDecompressor::RaiseDataError()
 
 QByteArray VnEntryDecompressor::Inflate(const QByteArray& data, uint32_t expectedSize, uint32_t& crc)
 {
-    if (expectedSize >= kMaxArraySize)
+    if (expectedSize >= VnEntryDecompressor::MaxArraySize)
         RaiseDataError();
     const int64_t expected = expectedSize;
     // One spare byte shows output beyond the expected size; a hostile size reserves no more than

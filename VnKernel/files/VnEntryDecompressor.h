@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <limits>
 
 class QIODevice;
 
@@ -11,6 +12,9 @@ class QIODevice;
 class VnEntryDecompressor
 {
 public:
+    // The largest byte array an entry or a read may fill.
+    static constexpr int64_t MaxArraySize = std::numeric_limits<int>::max() - 64;
+
     // Inflates into a byte array reserved for the expected size and returns it with the CRC-32
     // of the output. Output beyond the expected size is an error, so a hostile size cannot make
     // the result grow past what the entry claims.

@@ -222,6 +222,12 @@ QString BlobPassword()
     return ApplicationSettings()->value(QStringLiteral("BlobPassword"), QStringLiteral("Kv0rvo#Blob2u7x")).toString();
 }
 
+QString KeyListPassword()
+{
+    // Shared by every installation, as protected files travel between them.
+    return ApplicationSettings()->value(QStringLiteral("KeyListPassword"), QStringLiteral("Kv0#Keys")).toString();
+}
+
 void EncryptWithBlobPassword(QByteArray& blob)
 {
     VnRandomPool pool;

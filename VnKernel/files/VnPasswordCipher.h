@@ -64,6 +64,9 @@ void AesEncrypt(VnRandomPool& pool, int strength, const QString& password, QByte
 
 // The blob password shared by every installation: the setting "BlobPassword", never logged.
 QString BlobPassword();
+// The password of the key-list entry "Keys" of public-key containers, shared by every
+// installation: the setting "KeyListPassword", never logged.
+QString KeyListPassword();
 
 // Replaces the bytes by salt (16) | verifier (2) | MAC (10) | ciphertext, AES-256 with the blob
 // password.

@@ -1,0 +1,3 @@
+#include "crypto/VnEncrKeysNetworkStorage.h"
+
+VnEncrKeysNetworkStorage::~VnEncrKeysNetworkStorage() = default;
