@@ -103,7 +103,5 @@ QString VnClippingTokenlist::WriteText()
         text += kEllipsis;
     if (mSuffixIndex >= 0)
         text += suffix;
-    if (NameStyle() & NoSoftHyphensStyle)
-        text.remove(QChar(0x00AD));
     return text;
 }

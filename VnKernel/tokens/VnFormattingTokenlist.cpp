@@ -25,7 +25,8 @@ bool IsMultiplyFunction(const VnNamedObject* object)
 {
     constexpr int32_t MultiplyFunctionNumber = 30;
     return object == VnTokenlist::BuiltInObject(VnTokenlist::MultiplyName) ||
-           (object && object->Kind() == VnNamedObject::FunctionKind && object->PredefinedId() == MultiplyFunctionNumber);
+           (object && object->Kind() == VnNamedObject::FunctionKind &&
+            object->PredefinedId() == MultiplyFunctionNumber);
 }
 
 }  // namespace

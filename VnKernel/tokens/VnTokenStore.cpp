@@ -166,7 +166,8 @@ bool VnToken::RToken::Read(QIODevice& device, const VnNamedObject* owner, uint32
             qint32 objectKind = 0;
             qint32 id = -1;
             in >> objectKind >> id;
-            VnNamedObject* object = in.status() == QDataStream::Ok ? StoredBuiltInObject(owner, objectKind, id) : nullptr;
+            VnNamedObject* object =
+                in.status() == QDataStream::Ok ? StoredBuiltInObject(owner, objectKind, id) : nullptr;
             if (!object)
                 RaiseDamaged();
             read = VnToken(new RToken(object, (kindWord & NameFormsFlag) != 0));

@@ -2,7 +2,10 @@
 
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
+#include "objects/VnLocaleCollection.h"
+#include "objects/VnNameStyles.h"
 #include "objects/VnSymbolTable.h"
+#include "tokens/VnDefinition.h"
 #include "objects/VnNameEntry.h"
 #include "tokens/VnFormattingTokenlist.h"
 #include "tokens/VnKeyword.h"
@@ -17,6 +20,7 @@
 
 #include <functional>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace formatting_tests {
@@ -351,6 +355,37 @@ TEST(TokenListDates, MonthsAndDatesAsCallsOfDate)
         ASSERT_EQ(list.Count(), v == 1e300 ? 4 : 2) << v;
         EXPECT_EQ(list.Items()[0].Kind(), RToken::RealKind);
     }
+}
+
+TEST(DefinitionNameStyle, OneWordInEveryThreadWhateverTheLocaleSelector)
+{
+    const int32_t selector = Vn::Kernel::LocaleSelector();
+    Vn::Kernel::SetLocaleSelector(0);
+    uint32_t other = 0;
+    std::thread thread([&] { other = VnNamedObject::DefinitionNameStyle(); });
+    thread.join();
+    EXPECT_EQ(VnNamedObject::DefinitionNameStyle(), 0x60222u);
+    EXPECT_EQ(other, 0x60222u);
+    Vn::Kernel::SetLocaleSelector(selector);
+}
+
+TEST(DefinitionNameStyle, NamesInDefinitionsFollowTheCurrentLocale)
+{
+    VnModel model;
+    Named owner(VnNamedObject::VariableKind, QStringLiteral("owner"), QString(), &model);
+    Named function(VnNamedObject::FunctionKind, QStringLiteral("Sum"), QString(), &model);
+    function.SetName(QStringLiteral("de_DE"), QStringLiteral("Summe"));
+    struct NoTokens : VnDefinition
+    {
+        using VnDefinition::VnDefinition;
+        void WriteTokens(VnTokenlist&) const override {}
+        bool HasTokens() const override { return false; }
+        bool HasUnparsedText() const override { return false; }
+    } definition(&owner);
+    EXPECT_EQ(VnNamedObject::NameInDefinition(&function, &definition), QStringLiteral("Sum"));
+    VnLocaleCollection* locales = model.SymbolTable()->Locales();
+    locales->SetCurrentLocale(locales->Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true));
+    EXPECT_EQ(VnNamedObject::NameInDefinition(&function, &definition), QStringLiteral("Summe"));
 }
 
 }  // namespace formatting_tests

@@ -1,6 +1,9 @@
 #include "tokens/VnToken.h"
 #include "tokens/VnTokenlist.h"
 #include "tokens/VnTruncateException.h"
+#include "tokens/VnClippingTokenlist.h"
+#include "tokens/VnTruncatingTokenlist.h"
+#include "formats/VnNumberFormat.h"
 #include "types/VnElementListType.h"
 #include "types/VnErrorType.h"
 #include "types/VnIntegerType.h"
@@ -69,21 +72,14 @@ struct Colours
     VnPtr<VnElementListType> list;
 };
 
-// Stops with VnTruncateException once the budget of tokens is spent, as display lists do.
-class TruncatingList : public VnTokenlist
+// The display list that stops once its budget of tokens is spent, without separating spaces.
+class TruncatingList : public VnTruncatingTokenlist
 {
 public:
-    explicit TruncatingList(int budget) : VnTokenlist(nullptr), mBudget(budget) {}
-    void ResetLimit() override { mBudget = INT_MAX; }
-    Item AppendAt(Item item, int depth) override
+    explicit TruncatingList(int budget)
+        : VnTruncatingTokenlist(nullptr, nullptr, 0, VnNumberFormat::DefaultNumberFormat(), budget)
     {
-        if (--mBudget <= 0 && item.Kind() != VnToken::RToken::EndKind)
-            throw VnTruncateException();
-        return VnTokenlist::AppendAt(item, depth);
     }
-
-private:
-    int mBudget;
 };
 
 VnDimensions Dimensions(std::initializer_list<VnType*> types)
@@ -471,5 +467,9 @@ TEST(ArrayTokens, OutputCutOffEndsWithEllipsisAndCloseToken)
         TruncatingList list(8);
         EXPECT_EQ(Written(list, Array<VnReal>(offset.get(), Dimensions({five.get()}), {11.0, 12.0, 13.0})),
                   QStringLiteral("{1 to 5 | 1, \u2026} 10@"));
+        // A clipped line leaves room for that unit within the width.
+        VnClippingTokenlist clipped(nullptr, nullptr, 0, VnNumberFormat::DefaultNumberFormat(), 10, 1);
+        Array<VnReal>(offset.get(), Dimensions({five.get()}), {11.0, 12.0, 13.0})->WriteTokens(clipped, 0);
+        EXPECT_EQ(clipped.WriteText(), QStringLiteral("{1 to\u2026 10@"));
     }
 }
