@@ -384,7 +384,7 @@ TEST(DefinitionNameStyle, NamesInDefinitionsFollowTheCurrentLocale)
     } definition(&owner);
     EXPECT_EQ(VnNamedObject::NameInDefinition(&function, &definition), QStringLiteral("Sum"));
     VnLocaleCollection* locales = model.SymbolTable()->Locales();
-    locales->SetCurrentLocale(locales->Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true));
+    locales->SetCurrentLocale(locales->InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true));
     EXPECT_EQ(VnNamedObject::NameInDefinition(&function, &definition), QStringLiteral("Summe"));
 }
 
