@@ -8,6 +8,7 @@
 
 class VnLocaleInfo;
 class VnNamedObject;
+class VnDefinitionWriter;
 class VnTokenlist;
 class VnType;
 
@@ -76,6 +77,10 @@ public:
     // style as the list's format word; options: the caller's format word, of which the
     // special-words bit is read. Text not yet parsed is answered as Text() answers it.
     QString TextWithOptions(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const;
+    // Writes the definition as rich text through the writer, for the owner in the model's
+    // current locale with the options as name style; a text cut at the writer's limit ends
+    // with the writer's WriteMore and sets its truncated flag, which is cleared otherwise.
+    void WriteTo(VnDefinitionWriter& writer, uint32_t options) const;
 
     // Receives the named objects that definitions refer to.
     class Walker

@@ -2,8 +2,12 @@
 
 #include "VnNamedObject.h"
 #include "base/VnException.h"
+#include "objects/VnLocaleCollection.h"
+#include "tokens/VnDefinitionWriter.h"
 #include "tokens/VnTokenlist.h"
 #include "tokens/VnTokens.h"
+#include "tokens/VnTruncateException.h"
+#include "tokens/VnWritingTokenlist.h"
 
 QString VnDefinition::TextWithOptions(const VnLocaleInfo* locale, uint32_t nameStyle, uint32_t options) const
 {
@@ -14,6 +18,20 @@ QString VnDefinition::TextWithOptions(const VnLocaleInfo* locale, uint32_t nameS
     tokens.SetFormatWord(nameStyle);
     WriteText(tokens);
     return tokens.Text();
+}
+
+void VnDefinition::WriteTo(VnDefinitionWriter& writer, uint32_t options) const
+{
+    VnWritingTokenlist tokens(mOwner, VnLocaleCollection::CurrentLocaleOf(mOwner ? mOwner->Model() : nullptr), options,
+                              &writer);
+    try {
+        WriteText(tokens);
+        tokens.Finish();
+        writer.SetTruncated(false);
+    } catch (const VnTruncateException&) {
+        writer.WriteMore();
+        writer.SetTruncated(true);
+    }
 }
 
 void VnDefinition::WalkReferencedObjects(Walker& walker) const

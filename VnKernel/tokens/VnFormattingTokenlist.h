@@ -34,6 +34,9 @@ public:
 protected:
     // A number that asked for a plural was followed by unit names: the last one becomes plural.
     void MarkPendingPlural();
+    // A number that asked for a plural was appended: a unit that follows may still change
+    // the items from the number on.
+    bool NumberUnitPending() const { return mPendingPlural; }
     // The items written in the name style, without marking or finishing.
     QString ItemsText(const VnNamedObject* object, const VnNamedObject* scope) const;
 

@@ -16,6 +16,7 @@
 #include "values/VnReal.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 

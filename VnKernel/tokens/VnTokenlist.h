@@ -342,6 +342,8 @@ protected:
     // For lists that keep tokens unchanged: adds the item to the items as it is; makes the
     // item the pending one; takes the pending item out (false when there is none).
     void AddItem(Item item) { mItems.append(std::move(item)); }
+    // Drops the items, keeping the depth and the pending end item (lists that write items out).
+    void ClearItems() { mItems.clear(); }
     void SetPending(Item item);
     bool TakePending(Item* item);
 
