@@ -95,8 +95,8 @@ TEST_F(InputStorageFixture, BinaryAttributesParseTheirWholeForms)
     EXPECT_EQ(storage.ReadIdRefsAttribute(108), (QVector<uint32_t>{1, 128, 127}));
     EXPECT_EQ(storage.ReadIdRefsAttribute(108), (QVector<uint32_t>{1, 128, 127}));
     EXPECT_EQ(storage.ReadStringRequired(109), QStringLiteral("\u00e4"));
-    EXPECT_EQ(RaisedUserError([&] { storage.ReadInt32Required(110); }), QStringLiteral("Invalid size 5 of packed int32"));
-    EXPECT_EQ(RaisedUserError([&] { storage.ReadBoolRequired(111); }), QStringLiteral("Invalid value 127 of bool"));
+    EXPECT_EQ(UserError([&] { storage.ReadInt32Required(110); }), QStringLiteral("Invalid size 5 of packed int32"));
+    EXPECT_EQ(UserError([&] { storage.ReadBoolRequired(111); }), QStringLiteral("Invalid value 127 of bool"));
 }
 
 TEST_F(InputStorageFixture, RequiredReadersTakeInlineValuesFirst)
@@ -117,7 +117,7 @@ TEST_F(InputStorageFixture, AttributeIdsOutsideTheTableAreRefused)
 {
     storage.Open(6001, {});
     for (uint16_t id : {uint16_t(0), uint16_t(3), uint16_t(69), uint16_t(998), uint16_t(0xFFFF)})
-        EXPECT_EQ(RaisedUserError([&] { storage.Attach(id); }), QStringLiteral("Invalid attribute id %1").arg(id));
+        EXPECT_EQ(UserError([&] { storage.Attach(id); }), QStringLiteral("Invalid attribute id %1").arg(id));
     storage.Attach(70);
     storage.Attach(997);
     EXPECT_NE(storage.FindAttribute(997), nullptr);

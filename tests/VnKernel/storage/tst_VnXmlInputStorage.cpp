@@ -148,7 +148,7 @@ TEST_F(XmlStorageFixture, ChildAttributesShadowAndParentsReturn)
 
     ASSERT_EQ(s.ReadToken(), VnInputStorage::BeginElement);
     EXPECT_EQ(s.ReadInt32Attribute(kWidth, -1), -1);
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt32Required(kWidth); }), QStringLiteral("Missing attribute Width for element v:Axis"));
+    EXPECT_EQ(UserError([&] { s.ReadInt32Required(kWidth); }), QStringLiteral("Missing attribute Width for element v:Axis"));
     EXPECT_EQ(Walk(), QStringLiteral("> >"));
     EXPECT_EQ(s.Depth(), 0);
     EXPECT_TRUE(warnings.isEmpty());
@@ -164,9 +164,9 @@ TEST_F(XmlStorageFixture, ValuesAreParsedOnceAndFailuresRepeat)
     EXPECT_EQ(s.ReadInt16Attribute(kWidth, 0), 12);
 
     const QString error = QStringLiteral("Invalid value x1 of int32");
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt32Required(kCount); }), error);
+    EXPECT_EQ(UserError([&] { s.ReadInt32Required(kCount); }), error);
     EXPECT_EQ(s.FindAttribute(kCount)->NodeState(), VnInputStorage::ValueNode::RawText);
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt32Attribute(kCount, 0); }), error);
+    EXPECT_EQ(UserError([&] { s.ReadInt32Attribute(kCount, 0); }), error);
 
     EXPECT_EQ(VnReal::Bits(s.ReadRealRequired(kScale)), VnReal::ErrorBits);
     EXPECT_EQ(s.ReadStringRequired(kCount), QStringLiteral("x1"));
@@ -179,20 +179,20 @@ TEST_F(XmlStorageFixture, BoundedReaders)
     // Absent: the default, unchecked.
     EXPECT_EQ(s.ReadInt32Attribute(kFlag, 0, 10, 99), 99);
     EXPECT_EQ(s.ReadInt32Attribute(kCount, 0, 11, 0), 11);
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt32Attribute(kCount, 0, 10, 0); }),
+    EXPECT_EQ(UserError([&] { s.ReadInt32Attribute(kCount, 0, 10, 0); }),
               QStringLiteral("Value 11 of attribute Count of element v:Axis is not between 0 and 10, inclusive."));
-    EXPECT_EQ(RaisedUserError([&] { s.ReadUInt32Required(kCount, 12, 20); }),
+    EXPECT_EQ(UserError([&] { s.ReadUInt32Required(kCount, 12, 20); }),
               QStringLiteral("Value 11 of attribute Count of element v:Axis is not between 12 and 20, inclusive."));
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt8Attribute(kCount, -5, 5, 0); }),
+    EXPECT_EQ(UserError([&] { s.ReadInt8Attribute(kCount, -5, 5, 0); }),
               QStringLiteral("Value 11 of attribute Count of element v:Axis is not between -5 and 5, inclusive."));
     // The double variant shows integer parts; the error real lies outside every range.
-    EXPECT_EQ(RaisedUserError([&] { s.ReadDoubleAttribute(kWidth, 0.0, 1.9, 0.0); }),
+    EXPECT_EQ(UserError([&] { s.ReadDoubleAttribute(kWidth, 0.0, 1.9, 0.0); }),
               QStringLiteral("Value 2 of attribute Width of element v:Axis is not between 0 and 1, inclusive."));
-    EXPECT_NE(RaisedUserError([&] { s.ReadDoubleAttribute(kScale, -1e300, 1e300, 0.0); }),
+    EXPECT_NE(UserError([&] { s.ReadDoubleAttribute(kScale, -1e300, 1e300, 0.0); }),
               QStringLiteral("<no exception>"));
     EXPECT_EQ(s.ReadEnumAttribute(kSideAttr, kSide, 0), 2);
     EXPECT_EQ(s.ReadEnumRequired(kSideAttr, kSide, 1, 2), 2);
-    EXPECT_EQ(RaisedUserError([&] { s.ReadEnumRequired(kSideAttr, kSide, 1, 1); }),
+    EXPECT_EQ(UserError([&] { s.ReadEnumRequired(kSideAttr, kSide, 1, 1); }),
               QStringLiteral("Value 2 of attribute Side of element v:Axis is not between 1 and 1, inclusive."));
 }
 
@@ -286,7 +286,7 @@ TEST_F(XmlStorageFixture, TypedElementReaders)
     s.ReadToken();
     EXPECT_EQ(VnReal::Bits(s.ReadDoubleElement()), VnReal::MinusInfinityBits);
     s.ReadToken();
-    EXPECT_EQ(RaisedUserError([&] { s.ReadInt16Element(); }), QStringLiteral("Invalid value -40000 of int16"));
+    EXPECT_EQ(UserError([&] { s.ReadInt16Element(); }), QStringLiteral("Invalid value -40000 of int16"));
 }
 
 TEST_F(XmlStorageFixture, ReadVersionIsRestoredInStackOrder)
@@ -314,7 +314,7 @@ TEST_F(XmlStorageFixture, ReadVersionIsRestoredInStackOrder)
     }
     // Also when construction fails.
     QXmlStreamReader empty(QByteArray(""));
-    EXPECT_NE(RaisedUserError([&] { VnXmlInputStorage failing(tags, empty, objects, nullptr, nullptr, warnings, 100); }),
+    EXPECT_NE(UserError([&] { VnXmlInputStorage failing(tags, empty, objects, nullptr, nullptr, warnings, 100); }),
               QStringLiteral("<no exception>"));
     EXPECT_EQ(VnDeserializeContext::CurrentReadVersion(), 120);
     VnDeserializeContext::SetCurrentReadVersion(VnDeserializeContext::NewestVersion);
@@ -338,7 +338,7 @@ TEST_F(XmlStorageFixture, MalformedXmlNamesLineAndColumn)
     };
     for (const auto& c : kCases) {
         QXmlStreamReader xml{QByteArray(c.xml)};
-        const QString message = RaisedUserError([&] {
+        const QString message = UserError([&] {
             VnXmlInputStorage s(tags, xml, objects, nullptr, nullptr, warnings, 135);
             while (s.ReadToken() != VnInputStorage::EndDocument) {
             }
@@ -407,7 +407,7 @@ TEST(VnObjectIdTable, RegisterKeepsOneObjectPerId)
     EXPECT_EQ(table.At(5), &b);
     // The holder now reports another id.
     table.Register(&b, 7);
-    EXPECT_EQ(RaisedUserError([&] { table.Register(&c, 5); }), QStringLiteral("Element id 5 already in use by another object"));
+    EXPECT_EQ(UserError([&] { table.Register(&c, 5); }), QStringLiteral("Element id 5 already in use by another object"));
     // Id 0 is never entered, but the object is told.
     table.Register(&c, 0);
     EXPECT_EQ(table.At(0), nullptr);
@@ -442,8 +442,8 @@ TEST(VnObjectIdTable, IdsFromFilesAreBounded)
 {
     VnObjectIdTable table;
     IdThing a;
-    EXPECT_EQ(RaisedUserError([&] { table.Register(&a, 0xFFFFFFFFu); }), QStringLiteral("Element id 4294967295 is too large"));
-    EXPECT_EQ(RaisedUserError([&] { table.Register(&a, VnObjectIdTable::MaxElementId + 1); }),
+    EXPECT_EQ(UserError([&] { table.Register(&a, 0xFFFFFFFFu); }), QStringLiteral("Element id 4294967295 is too large"));
+    EXPECT_EQ(UserError([&] { table.Register(&a, VnObjectIdTable::MaxElementId + 1); }),
               QStringLiteral("Element id %1 is too large").arg(VnObjectIdTable::MaxElementId + 1));
     EXPECT_EQ(table.Size(), 0);
     table.Register(&a, VnObjectIdTable::MaxElementId);
@@ -472,7 +472,7 @@ TEST_F(XmlStorageFixture, MessagesNameElementsAndAttributes)
         {[&] { s.CannotMapToVariable(kAxis, VnInputStorage::DataId); }, "Cannot map data for element v:Axis to a variable object"},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(RaisedUserError(c.raise), QString::fromUtf8(c.text));
+        EXPECT_EQ(UserError(c.raise), QString::fromUtf8(c.text));
     s.UnexpectedAttribute(kAxis, kCount);
     s.UnexpectedData(kValue);
     s.UnexpectedElement(kChart);
