@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QVector>
 #include <QXmlStreamAttributes>
 
 #include <atomic>
@@ -66,11 +67,20 @@ public:
     static int CurrentReadBuild();
     static void SetCurrentReadBuild(int build);
 
+    // The address reader: a stored "_Addr" key from the stream, 32 bits in the id form, else
+    // 64. The caller checks the stream's status.
+    static quint64 ReadAddressKey(QDataStream& stream);
+
 protected:
-    // For contexts that map addresses: the key of stored "_Addr" bytes (address reader), and
-    // the index check of id tables (raises VnUserException above MaxStoredIndex).
+    // For contexts that map addresses: the key of stored "_Addr" bytes (raises VnUserException
+    // when they are incomplete), and the index check of id tables (raises VnUserException above
+    // MaxStoredIndex).
     static quint64 ReadAddressKey(const QByteArray& stored);
     static void CheckStoredIndex(int index);
+    // Id tables of stored object indices: the index becomes the id registered for it, if any;
+    // registering checks the index and grows the table to it.
+    static void MapStoredIndex(const QVector<int>& ids, int& index);
+    static void RegisterStoredIndex(QVector<int>& ids, int stored, const VnSerializable* object);
 
 private:
     VnInputStorage* mCurrentStorage = nullptr;

@@ -95,18 +95,12 @@ void VnCopyRootDeserializer::RegisterAddress(const QByteArray& stored, VnSeriali
 
 void VnCopyRootDeserializer::MapIndex(int& index)
 {
-    if (index >= 0 && index < mIndices.size() && mIndices.at(index) != 0)
-        index = mIndices.at(index);
+    MapStoredIndex(mIndices, index);
 }
 
 void VnCopyRootDeserializer::RegisterIndex(int stored, VnSerializable* object)
 {
-    if (!object || object->Id() == 0)
-        return;
-    CheckStoredIndex(stored);
-    if (stored >= mIndices.size())
-        mIndices.resize(stored + 1);
-    mIndices[stored] = object->Id();
+    RegisterStoredIndex(mIndices, stored, object);
 }
 
 bool VnCopyRootDeserializer::IsTarget(const VnSerializable* object) const

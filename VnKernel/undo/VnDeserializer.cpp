@@ -96,17 +96,22 @@ void VnDeserializeContext::SetCurrentReadBuild(int build)
     gCurrentReadBuild = build;
 }
 
-quint64 VnDeserializeContext::ReadAddressKey(const QByteArray& stored)
+quint64 VnDeserializeContext::ReadAddressKey(QDataStream& stream)
 {
-    QDataStream stream(stored);
-    quint64 key = 0;
     if (VnSerializable::CurrentAddressForm() == VnSerializable::IdKeys) {
         quint32 id = 0;
         stream >> id;
-        key = id;
-    } else {
-        stream >> key;
+        return id;
     }
+    quint64 key = 0;
+    stream >> key;
+    return key;
+}
+
+quint64 VnDeserializeContext::ReadAddressKey(const QByteArray& stored)
+{
+    QDataStream stream(stored);
+    const quint64 key = ReadAddressKey(stream);
     if (stream.status() != QDataStream::Ok)
         throw VnUserException(QStringLiteral("The stored object address is incomplete."));
     return key;
@@ -116,6 +121,22 @@ void VnDeserializeContext::CheckStoredIndex(int index)
 {
     if (index < 0 || index > MaxStoredIndex)
         throw VnUserException(QStringLiteral("The stored object index %1 is out of range.").arg(index));
+}
+
+void VnDeserializeContext::MapStoredIndex(const QVector<int>& ids, int& index)
+{
+    if (index >= 0 && index < ids.size() && ids.at(index) != 0)
+        index = ids.at(index);
+}
+
+void VnDeserializeContext::RegisterStoredIndex(QVector<int>& ids, int stored, const VnSerializable* object)
+{
+    if (!object || object->Id() == 0)
+        return;
+    CheckStoredIndex(stored);
+    if (stored >= ids.size())
+        ids.resize(stored + 1);
+    ids[stored] = object->Id();
 }
 
 // --- reading side

@@ -4,7 +4,6 @@
 #include "undo/VnUndoManager.h"
 #include "undo/VnXmlContentHandler.h"
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QXmlStreamReader>
 
@@ -77,11 +76,7 @@ QString VnSetPropertyCommand::InverseXml(VnSerializable* target, const QString& 
         }
     }
     if (reader.hasError())
-        throw VnUserException(QCoreApplication::translate("VnXmlContentHandler",
-                                                          "The XML data is damaged: %1 (line %2, column %3).")
-                                  .arg(reader.errorString())
-                                  .arg(reader.lineNumber())
-                                  .arg(reader.columnNumber()));
+        RaiseDamagedXml(reader);
     return inverse;
 }
 

@@ -65,18 +65,12 @@ VnSerializable* VnUndeleteRootDeserializer::MapAddress(quint64 key)
 
 void VnUndeleteRootDeserializer::MapIndex(int& index)
 {
-    if (index >= 0 && index < mIndices.size() && mIndices.at(index) != 0)
-        index = mIndices.at(index);
+    MapStoredIndex(mIndices, index);
 }
 
 void VnUndeleteRootDeserializer::RegisterIndex(int stored, VnSerializable* object)
 {
-    if (!object || object->Id() == 0)
-        return;
-    CheckStoredIndex(stored);
-    if (stored >= mIndices.size())
-        mIndices.resize(stored + 1);
-    mIndices[stored] = object->Id();
+    RegisterStoredIndex(mIndices, stored, object);
 }
 
 void VnUndeleteRootDeserializer::RegisterAddress(const QByteArray& stored, VnSerializable* object)

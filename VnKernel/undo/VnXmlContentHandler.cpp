@@ -35,11 +35,16 @@ void VnXmlContentHandler::Parse(const QString& text)
         }
     }
     if (reader.hasError())
-        throw VnUserException(QCoreApplication::translate("VnXmlContentHandler",
-                                                          "The XML data is damaged: %1 (line %2, column %3).")
-                                  .arg(reader.errorString())
-                                  .arg(reader.lineNumber())
-                                  .arg(reader.columnNumber()));
+        RaiseDamagedXml(reader);
+}
+
+void RaiseDamagedXml(const QXmlStreamReader& reader)
+{
+    throw VnUserException(QCoreApplication::translate("VnXmlContentHandler",
+                                                      "The XML data is damaged: %1 (line %2, column %3).")
+                              .arg(reader.errorString())
+                              .arg(reader.lineNumber())
+                              .arg(reader.columnNumber()));
 }
 
 bool VnXmlContentHandler::StartElement(const QString& localName, const QXmlStreamAttributes& attributes)
@@ -110,13 +115,7 @@ bool ReadAddressAttribute(const QString& name, const QXmlStreamAttributes& attri
     QByteArray bytes;
     HexTextToBytes(value, bytes);
     QDataStream stream(bytes);
-    if (VnSerializable::CurrentAddressForm() == VnSerializable::IdKeys) {
-        quint32 id = 0;
-        stream >> id;
-        key = id;
-    } else {
-        stream >> key;
-    }
+    key = VnDeserializeContext::ReadAddressKey(stream);
     if (text)
         stream >> *text;
     if (stream.status() != QDataStream::Ok)

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <QXmlStreamAttributes>
 
+class QXmlStreamReader;
 class VnDeserializeContext;
 class VnDeserializer;
 class VnRootDeserializer;
@@ -36,6 +37,8 @@ private:
     VnDeserializeContext* mContext;
 };
 
+// Raises the VnUserException for a reader that found damaged XML, with its line and column.
+[[noreturn]] void RaiseDamagedXml(const QXmlStreamReader& reader);
 // Reads a whole XML text into a root deserializer.
 void ParseXmlText(VnRootDeserializer* root, const QString& text);
 // The object's key in base 16: its address, or in the id form its Id | 0x40000000.
