@@ -241,6 +241,9 @@ Corpus UndoXmlSeeds()
     SetDomPathAttribute(document, QStringLiteral("Node#2.Label"), VnDataStreamHex::ToHex(QStringLiteral("x")));
     SetDomPathAttribute(document, QStringLiteral("Node#3.Size"), VnDataStreamHex::ToHex(qint32(-1)));
     seeds << QByteArray(1, 2) + document.toString(1).toUtf8();
+    return seeds;
+}
+
 // Binary parts as VnBinOutputStorage writes them. Inline values follow the order in which the
 // target reads them: the kind of the i-th value of element e is (e + i) % 21.
 QByteArray BinaryPart(const std::function<void(VnOutputStorage&)>& write)

@@ -22,7 +22,7 @@ struct FuzzModel {
         context = m.Make(VnNamedObject::VariableKind, sub, QStringLiteral("Target"));
         m.Make(VnNamedObject::VariableKind, context, QStringLiteral("x"));
         m.Make(VnNamedObject::VariableKind, sub, QStringLiteral("My rate"));
-        german = m.locales.Insert(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+        german = m.locales.InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
         m.MakeNamed(VnNamedObject::VariableKind, sub, german, QStringLiteral("Preis"));
     }
 };
