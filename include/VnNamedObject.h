@@ -642,6 +642,10 @@ public:
     // model's order of children, descending into submodels and below each appended variable:
     // type 1 as (null, variable), type 2 as (variable, null).
     void CollectParameters(int parType, QVector<QPair<VnNamedObject*, VnNamedObject*>>& list) const;
+    // The numbered parameters among the descendants, descending into every child that is not
+    // a component, in the model's order of children: in parameters (ParType 1) with a number
+    // other than 0 are appended to in, out parameters (ParType 2) numbered 255 to out.
+    void NumberedParameters(QVector<VnNamedObject*>& in, QVector<VnNamedObject*>& out) const;
     // The order of the model browser: -1, 0 (the caller compares names) or 1; negated when not
     // ascending.
     int CompareForBrowser(const VnNamedObject* other, bool ascending) const;
