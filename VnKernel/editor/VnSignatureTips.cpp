@@ -125,34 +125,39 @@ QStringList DeclarationTips(const VnModel* model, const VnSyntaxFormats& formats
 {
     const VnNamedObject* equals = model->PredefinedObject(VnNamedObject::FunctionKind, TipEqualsFunctionId);
     const auto keyword = [model](int id) { return model->PredefinedObject(VnNamedObject::KeywordKind, id); };
-    const auto text = [](const char* source) { return QCoreApplication::translate("Declaration tips", source); };
     const QString variable = VnNamedObject::TypeNameOfKind(VnNamedObject::VariableKind);
     const QString unit = VnNamedObject::TypeNameOfKind(VnNamedObject::UnitKind);
     const QString type = VnNamedObject::TypeNameOfKind(VnNamedObject::TypeKind);
     const QString submodel = VnNamedObject::TypeNameOfKind(VnNamedObject::SubmodelKind);
     const QString component = VnNamedObject::TypeNameOfKind(VnNamedObject::ComponentKind);
     using W = VnReservedWords;
-    const QString expression = text("expression");
-    const QString elements = text("element, ...");
-    const QString original = text("original");
+    const QString expression = QCoreApplication::translate("Declaration tips", "expression");
+    const QString dimensions = QCoreApplication::translate("Declaration tips", "dimension... | element...");
+    const QString scale = QCoreApplication::translate("Declaration tips", "scale, offset:opt");
+    const QString currencyName = QCoreApplication::translate("Declaration tips", "name");
+    const QString elements = QCoreApplication::translate("Declaration tips", "element, ...");
+    const QString original = QCoreApplication::translate("Declaration tips", "original");
+    const QString optionalOriginal = QCoreApplication::translate("Declaration tips", "original:opt");
+    const VnNamedObject* at = model->PredefinedObject(VnNamedObject::FunctionKind, AtFunctionId);
+    const auto tip = [&](const QString& kindWord, const VnNamedObject* first, const VnNamedObject* second,
+                         const QString& argument, const VnNamedObject* closing) {
+        return DeclarationTip(formats, equals, kindWord, first, second, argument, closing);
+    };
     return {
-        DeclarationTip(formats, equals, variable, nullptr, nullptr, expression, nullptr),
-        DeclarationTip(formats, equals, variable, keyword(W::OpenBrace), nullptr, text("dimension... | element..."),
-                       keyword(W::CloseBrace)),
-        DeclarationTip(formats, equals, variable, keyword(W::Mutable), nullptr, expression, nullptr),
-        DeclarationTip(formats, equals, unit, keyword(W::Unit), nullptr, expression, nullptr),
-        DeclarationTip(formats, equals, unit, model->PredefinedObject(VnNamedObject::FunctionKind, AtFunctionId),
-                       keyword(W::OpenParen), text("scale, offset:opt"), keyword(W::CloseParen)),
-        DeclarationTip(formats, equals, unit, keyword(W::Currency), nullptr, text("name"), nullptr),
-        DeclarationTip(formats, equals, type, keyword(W::Type), nullptr, expression, nullptr),
-        DeclarationTip(formats, equals, type, keyword(W::OpenBracket), nullptr, elements, keyword(W::CloseBracket)),
-        DeclarationTip(formats, equals, type, keyword(W::Subset), keyword(W::OpenBracket), elements,
-                       keyword(W::CloseBracket)),
-        DeclarationTip(formats, equals, submodel, keyword(W::Submodel), nullptr, QString(), nullptr),
-        DeclarationTip(formats, equals, component, keyword(W::Original), nullptr, QString(), nullptr),
-        DeclarationTip(formats, equals, component, keyword(W::Template), nullptr, text("original:opt"), nullptr),
-        DeclarationTip(formats, equals, component, keyword(W::Clone), nullptr, original, nullptr),
-        DeclarationTip(formats, equals, component, keyword(W::Mutable), keyword(W::Clone), original, nullptr),
+        tip(variable, nullptr, nullptr, expression, nullptr),
+        tip(variable, keyword(W::OpenBrace), nullptr, dimensions, keyword(W::CloseBrace)),
+        tip(variable, keyword(W::Mutable), nullptr, expression, nullptr),
+        tip(unit, keyword(W::Unit), nullptr, expression, nullptr),
+        tip(unit, at, keyword(W::OpenParen), scale, keyword(W::CloseParen)),
+        tip(unit, keyword(W::Currency), nullptr, currencyName, nullptr),
+        tip(type, keyword(W::Type), nullptr, expression, nullptr),
+        tip(type, keyword(W::OpenBracket), nullptr, elements, keyword(W::CloseBracket)),
+        tip(type, keyword(W::Subset), keyword(W::OpenBracket), elements, keyword(W::CloseBracket)),
+        tip(submodel, keyword(W::Submodel), nullptr, QString(), nullptr),
+        tip(component, keyword(W::Original), nullptr, QString(), nullptr),
+        tip(component, keyword(W::Template), nullptr, optionalOriginal, nullptr),
+        tip(component, keyword(W::Clone), nullptr, original, nullptr),
+        tip(component, keyword(W::Mutable), keyword(W::Clone), original, nullptr),
     };
 }
 
@@ -238,15 +243,16 @@ VnNamedObject* ObjectBeforePosition(VnNamedObject* owner, const QTextBlock& bloc
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
     int start = ExpressionStart(text, end);
-    // A walk that reaches the start of a line goes on at the end of the line before.
+    QString expression = text.mid(std::max(start, 0), end - std::max(start, 0));
+    // A walk that reaches the start of a line goes on at the end of the line before; the
+    // expression then runs from where the walk ended to the position, over the line ends.
     while (start < 0 && line.previous().isValid()) {
         line = line.previous();
         text = line.text();
-        end = text.size();
-        start = ExpressionStart(text, end);
+        start = ExpressionStart(text, text.size());
+        expression = text.mid(std::max(start, 0)) + QLatin1Char('\n') + expression;
     }
     start = std::max(start, 0);
-    const QString expression = text.mid(start, end - start);
 
     const int before = StateOf(line.previous());
     const VnModel* model = owner->Model();
