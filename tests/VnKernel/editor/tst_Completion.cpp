@@ -193,6 +193,14 @@ TEST_F(CompletionTest, LocaleTagsChooseTheLocaleOfTheNames)
     EXPECT_EQ(tagged.prefix, QStringLiteral("_de_Pr"));
     ASSERT_EQ(tagged.entries.size(), 1);
     EXPECT_EQ(tagged.entries.first().object, preis);
+
+    // A name that the locale reads as another object is written with its locale's tag.
+    VnNamedObject* english = m.Make(K::VariableKind, sub, QStringLiteral("Preis"));
+    const CompletionResult both = Complete(QStringLiteral("Prei"));
+    ASSERT_EQ(both.entries.size(), 2);
+    for (const CompletionEntry& entry : both.entries)
+        EXPECT_EQ(entry.text, entry.object == english ? QStringLiteral("Preis") : QStringLiteral("_de_Preis"));
+    EXPECT_NE(both.entries.at(0).object, both.entries.at(1).object);
 }
 
 TEST_F(CompletionTest, NewNamesAreNotCompleted)
