@@ -49,20 +49,16 @@ struct CompletableToken {
     bool quoteClosed = false;
 };
 
-bool StartsWithLetter(const QString& text)
-{
-    return !text.isEmpty() && text.at(0).isLetter();
-}
-
 // The icon class of a candidate named name; -1 to leave the candidate out.
 int CompletionClass(const VnNamedObject* object, const QString& name, bool includeDiagrams)
 {
     const int kind = object->Kind();
+    const bool word = !name.isEmpty() && name.at(0).isLetter();
     switch (kind) {
     case VnNamedObject::KeywordKind:
-        return StartsWithLetter(name) ? VnTokenClass::Keyword : VnTokenClass::Separator;
+        return word ? VnTokenClass::Keyword : VnTokenClass::Separator;
     case VnNamedObject::FunctionKind:
-        return StartsWithLetter(name) ? VnTokenClass::Function : VnTokenClass::Operator;
+        return word ? VnTokenClass::Function : VnTokenClass::Operator;
     case VnNamedObject::UnitKind:
     case VnNamedObject::ElementKind:
     case VnNamedObject::ComponentKind:

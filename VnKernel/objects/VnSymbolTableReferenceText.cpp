@@ -26,7 +26,8 @@ QString VnSymbolTable::ReferenceText(const VnNamedObject* object, const VnNameEn
         *quoted = needsQuotes;
 
     const VnNamedObject* parent = object->Parent();
-    if ((style & QualificationMask) == 0 || !parent || parent == contextParent
+    // An unnamed parent (a scope root) cannot be written in front.
+    if ((style & QualificationMask) == 0 || !parent || parent == contextParent || parent->Names().isEmpty()
         || Resolve(entry, contextParent, tagged) == object)
         return own;
     uint32_t parentStyle = style & ~uint32_t(ProgressMask);
