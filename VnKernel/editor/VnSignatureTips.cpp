@@ -214,7 +214,8 @@ TipResult TipsAtCursor(const QTextCursor& cursor, const VnDefinition* definition
                 continue;
             VnNameList calledNames;
             bool calledDeclaration = false;
-            VnNamedObject* called = ObjectBeforePosition(owner, line, bracket.position, &calledNames, &calledDeclaration);
+            VnNamedObject* called =
+                ObjectBeforePosition(owner, line, bracket.position, &calledNames, &calledDeclaration);
             if (!called)
                 continue;
             if (auto* calledFunction = dynamic_cast<VnFunction*>(called)) {
@@ -369,7 +370,8 @@ QString SignatureTip(const VnNameList& names, const VnFunction* function, const 
         for (int i = 0; i < shown; ++i) {
             if (i > 0)
                 html += separator + QLatin1Char(' ');
-            html += VnSyntaxFormats::Span(parameterText(i, i == current), WeightedVariableFormat(formats, i == current));
+            const bool isCurrent = i == current;
+            html += VnSyntaxFormats::Span(parameterText(i, isCurrent), WeightedVariableFormat(formats, isCurrent));
         }
         if (shown < greatest && repeats && shown >= count)
             html += separator + QStringLiteral(" ...");

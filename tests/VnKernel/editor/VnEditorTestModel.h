@@ -88,10 +88,11 @@ public:
             bool prefix;
             bool infix;
             int greatest;
-        } functions[] = {{PlusId, "+", true, true, 2},   {MinusId, "-", true, true, 2}, {TimesId, "*", false, true, 2},
-                         {DivideId, "/", false, true, 2}, {EqualsId, "=", false, true, 2}, {LessId, "<", false, true, 2},
-                         {LessEqualId, "<=", false, true, 2}, {IfId, "if", false, false, 4},
-                         {MaxId, "max", false, false, 255}};
+        } functions[] = {
+            {PlusId, "+", true, true, 2},        {MinusId, "-", true, true, 2},  {TimesId, "*", false, true, 2},
+            {DivideId, "/", false, true, 2},     {EqualsId, "=", false, true, 2}, {LessId, "<", false, true, 2},
+            {LessEqualId, "<=", false, true, 2}, {IfId, "if", false, false, 4},  {MaxId, "max", false, false, 255},
+        };
         for (const auto& f : functions) {
             const QString text = QString::fromUtf8(f.text);
             functionObjects.push_back(

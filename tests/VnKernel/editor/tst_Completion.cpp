@@ -94,7 +94,10 @@ protected:
             entries << entry.text + QLatin1Char('=') + QString::number(entry.tokenClass);
         return entries;
     }
-    static QString Entry(const QString& text, int tokenClass) { return text + QLatin1Char('=') + QString::number(tokenClass); }
+    static QString Entry(const QString& text, int tokenClass)
+    {
+        return text + QLatin1Char('=') + QString::number(tokenClass);
+    }
 
     EditorTestModel m;
     VnNamedObject* sub;
@@ -118,7 +121,8 @@ TEST_F(CompletionTest, OffersTheNamesThatBeginWithTheWordBeforeTheCursor)
                                          Entry(QStringLiteral("Pounds"), C::Unit)}));
     EXPECT_EQ(pop.entries.at(1).object, population);
     // Case, blanks and underscores of the typed text do not count.
-    EXPECT_EQ(Entries(Complete(QStringLiteral("pop_G"))), QStringList({Entry(QStringLiteral("'Pop growth'"), C::Variable)}));
+    EXPECT_EQ(Entries(Complete(QStringLiteral("pop_G"))),
+              QStringList({Entry(QStringLiteral("'Pop growth'"), C::Variable)}));
     // An unclosed quoted name is completed; the prefix includes its mark.
     const CompletionResult quoted = Complete(QStringLiteral("'Pop g"));
     EXPECT_EQ(quoted.prefix, QStringLiteral("'Pop g"));
@@ -163,8 +167,10 @@ TEST_F(CompletionTest, QualifiedNamesCompleteAmongTheChildrenOfTheirScope)
                                               Entry(QStringLiteral("Sub.Price"), C::Variable),
                                               Entry(QStringLiteral("Sub.Target"), C::Variable)}));
     // A typed last part narrows them; objects of the name elsewhere are left out.
-    EXPECT_EQ(Entries(Complete(QStringLiteral("#Left.Ta"))), QStringList({Entry(QStringLiteral("#Left.Tank"), C::Variable)}));
-    EXPECT_EQ(Entries(Complete(QStringLiteral("Sub.Pri"))), QStringList({Entry(QStringLiteral("Sub.Price"), C::Variable)}));
+    EXPECT_EQ(Entries(Complete(QStringLiteral("#Left.Ta"))),
+              QStringList({Entry(QStringLiteral("#Left.Tank"), C::Variable)}));
+    EXPECT_EQ(Entries(Complete(QStringLiteral("Sub.Pri"))),
+              QStringList({Entry(QStringLiteral("Sub.Price"), C::Variable)}));
 }
 
 TEST_F(CompletionTest, ObjectsOfOneNameAreAllListed)
@@ -218,7 +224,8 @@ TEST_F(CompletionTest, NewNamesAreNotCompleted)
     EXPECT_EQ(Complete(QStringLiteral("Pop"), type).entries.size(), 2);
     EXPECT_TRUE(Complete(QStringLiteral("[Pop"), type).entries.isEmpty());
     EXPECT_TRUE(Complete(QStringLiteral("Pop"), type, false, true).entries.isEmpty());
-    EXPECT_TRUE(Complete(QStringLiteral("[red, Sub.Pop"), type).entries.size() == 2) << "qualified names are no elements";
+    // Qualified names are no elements.
+    EXPECT_EQ(Complete(QStringLiteral("[red, Sub.Pop"), type).entries.size(), 2);
     // Other owners complete after "[" too.
     EXPECT_EQ(Complete(QStringLiteral("x[Pop"), target).entries.size(), 2);
 }
@@ -227,7 +234,8 @@ TEST_F(CompletionTest, DiagramsOnlyWhenAsked)
 {
     m.Make(K::DiagramKind, sub, QStringLiteral("Overview"));
     EXPECT_TRUE(Complete(QStringLiteral("Overv")).entries.isEmpty());
-    const CompletionResult result = CompletionCandidates(QStringLiteral("Overv"), target, false, false, false, false, true);
+    const CompletionResult result =
+        CompletionCandidates(QStringLiteral("Overv"), target, false, false, false, false, true);
     EXPECT_EQ(Entries(result), QStringList({Entry(QStringLiteral("Overview"), C::Plain)}));
 }
 

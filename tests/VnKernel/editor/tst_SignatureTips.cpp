@@ -210,7 +210,8 @@ TEST_F(SignatureTipsTest, AnOperatorJustTypedShowsItsFormsWithoutACurrentArgumen
     for (const char* text : {"a +", "max(a, b +", "a + "}) {
         const TipResult result = Tips(QString::fromUtf8(text));
         EXPECT_EQ(result.object, plus) << text;
-        EXPECT_EQ(PlainTips(result), QStringList({QStringLiteral("+x:unit :unit"), QStringLiteral("x:unit+y:unit :unit")}))
+        EXPECT_EQ(PlainTips(result),
+                  QStringList({QStringLiteral("+x:unit :unit"), QStringLiteral("x:unit+y:unit :unit")}))
             << text;
         for (const QString& tip : result.tips)
             EXPECT_TRUE(Current(tip).isEmpty()) << text;
