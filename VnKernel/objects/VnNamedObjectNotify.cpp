@@ -145,9 +145,10 @@ void VnNamedObject::NotifyDataMoved(int first, const QVector<int>& from, const Q
     Broadcast(&VnNamedObjectSink::DataMoved, undoManager, first, from, to, last);
 }
 
-void VnNamedObject::NotifyDefinitionChanged(QSet<VnNamedObject*>& changed, VnNamedObjectSink::NotifyDefinitionFun& fun)
+void VnNamedObject::NotifyDefinitionChanged(const QVector<VnNamedObject*>& path,
+                                            VnNamedObjectSink::NotifyDefinitionFun& fun)
 {
-    Broadcast(&VnNamedObjectSink::DefinitionChanged, changed, fun);
+    Broadcast(&VnNamedObjectSink::DefinitionChanged, path, fun);
 }
 
 void VnNamedObject::NotifyComponentUpdated() { Broadcast(&VnNamedObjectSink::ComponentUpdated); }
@@ -195,3 +196,5 @@ void VnNamedObject::NotifyListDefinitionChanged(int first, int second)
 }
 
 void VnNamedObject::NotifyReferenceScenarioChanged() { Broadcast(&VnNamedObjectSink::ReferenceScenarioChanged); }
+
+void VnNamedObject::NotifyMovedIntoComponent() { Broadcast(&VnNamedObjectSink::MovedIntoComponent); }

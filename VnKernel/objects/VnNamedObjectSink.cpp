@@ -48,7 +48,7 @@ void VnNamedObjectSink::DocumentationChanged5(int, bool) {}
 void VnNamedObjectSink::ScenarioStateChanged(bool) {}
 void VnNamedObjectSink::DataShifted(VnUndoManager*, int, int, int, int) {}
 void VnNamedObjectSink::DataMoved(VnUndoManager*, int, const QVector<int>&, const QVector<int>&, int) {}
-void VnNamedObjectSink::DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) {}
+void VnNamedObjectSink::DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun&) {}
 void VnNamedObjectSink::ComponentUpdated() {}
 void VnNamedObjectSink::DiagramObjectChanged(VnNamedObject*, VnNamedObject*) {}
 void VnNamedObjectSink::ArchivedDefinitionChanged(bool) {}
@@ -60,3 +60,4 @@ void VnNamedObjectSink::CloneBound(VnNamedObject*) {}
 void VnNamedObjectSink::LinkedInputChanged(VnNamedObject*) {}
 void VnNamedObjectSink::ListDefinitionChanged(int, int) {}
 void VnNamedObjectSink::ReferenceScenarioChanged() {}
+void VnNamedObjectSink::MovedIntoComponent() {}

@@ -94,7 +94,7 @@ public:
     {
     }
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun&) override
     {
         selfBeingRemoved = mScenarios->IsBeingRemoved(Object());
         parentBeingRemoved = mScenarios->IsBeingRemoved(mParent);

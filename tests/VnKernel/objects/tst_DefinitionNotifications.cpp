@@ -37,7 +37,7 @@ class FunSink : public VnNamedObjectSink
 public:
     explicit FunSink(VnNamedObject* object) : VnNamedObjectSink(object) {}
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         funs.append(&typeid(fun));
         if (onFun)

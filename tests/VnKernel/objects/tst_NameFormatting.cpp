@@ -219,7 +219,7 @@ public:
     {
     }
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) override { mAction(); }
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun&) override { mAction(); }
 
 private:
     std::function<void()> mAction;

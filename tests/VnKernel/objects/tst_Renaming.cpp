@@ -256,7 +256,7 @@ class ReplaySink : public VnNamedObjectSink
 public:
     ReplaySink(VnNamedObject* object, VnNamedObject* target) : VnNamedObjectSink(object), mTarget(target) {}
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         ASSERT_EQ(VnNamedObject::NotificationOrigin(), Object());
         fun.Apply(mTarget, false);
