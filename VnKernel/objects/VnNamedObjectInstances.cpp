@@ -85,7 +85,7 @@ void VnNamedObject::MoveTo(VnNamedObject* newParent)
         VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
     } else {
         if (leaving) {
-            VnNotifyChildDeletedFun fun(this, !Vn::Kernel::IsAncestorOf(leaving, entering));
+            VnNotifyChildDeletedFun fun(this, !entering || !Vn::Kernel::IsAncestorOf(leaving, entering));
             NotifyDefinitionChange(fun);
         }
         VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);

@@ -558,8 +558,9 @@ TEST_F(ReplicationTest, ParametersAreListedFromTheComponentsDescendants)
     parameter(nested, "Hidden", 1, 5);
     VnNamedObject* outside = parameter(root, "Outside", 1, 1);
 
-    EXPECT_EQ(plant->InParameters(), (Path{rate, size}));
-    EXPECT_EQ(plant->OutParameters(), (Path{output, numbered}));
+    // Children in the model's order: the submodel made first is searched first.
+    EXPECT_EQ(plant->InParameters(), (Path{size, rate}));
+    EXPECT_EQ(plant->OutParameters(), (Path{numbered, output}));
     EXPECT_TRUE(plant->HasInParameters());
     EXPECT_TRUE(area->InParameters().isEmpty());
     EXPECT_FALSE(area->HasInParameters());
@@ -573,9 +574,9 @@ TEST_F(ReplicationTest, ParametersAreListedFromTheComponentsDescendants)
     QVector<QPair<VnNamedObject*, VnNamedObject*>> pairs{{nullptr, nullptr}};
     VnNamedObject::LinkEndpoints(plant, outside, pairs);
     using Pair = QPair<VnNamedObject*, VnNamedObject*>;
-    EXPECT_EQ(pairs, (QVector<Pair>{{output, nullptr}, {numbered, nullptr}, {nullptr, outside}}));
+    EXPECT_EQ(pairs, (QVector<Pair>{{numbered, nullptr}, {output, nullptr}, {nullptr, outside}}));
     VnNamedObject::LinkEndpoints(outside, plant, pairs);
-    EXPECT_EQ(pairs, (QVector<Pair>{{outside, nullptr}, {nullptr, rate}, {nullptr, size}}));
+    EXPECT_EQ(pairs, (QVector<Pair>{{outside, nullptr}, {nullptr, size}, {nullptr, rate}}));
     VnNamedObject::LinkEndpoints(area, area, pairs);
     EXPECT_TRUE(pairs.isEmpty());
 }
