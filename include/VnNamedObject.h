@@ -621,7 +621,8 @@ public:
     // The object whose change is being replicated into component instances; null while none
     // is. Process-wide, for the thread that changes models.
     static VnNamedObject* NotificationOrigin();
-    // Moves the sinks of the object to other (terms that named this object now name other).
+    // Moves the sinks of the object that accept it (Retarget) to other (terms that named this
+    // object now name other); the others stay.
     void RetargetSinks(VnNamedObject* other);
     // Replication into component instances.
     // Adds 1 to the change counter: a setter starting a replicated change calls it first.
@@ -640,6 +641,16 @@ public:
                                       VnNamedObjectSink::NotifyDefinitionFun& fun);
     // Sends VnNotifyChildInsertedFun for the object when it may be cloned.
     void ReplicateInsertion();
+    // Sink walkers: whether a sink answers AnswersQuery / RefersTo (object); the sums of
+    // AddCounts and AddToPair (both values reset first) and of UseCount; SweepSinks calls Sweep
+    // and starts again from the first sink after every sink that answers true, until a whole
+    // walk meets none.
+    bool AnySinkAnswers();
+    bool AnySinkRefersTo(const VnNamedObject* object);
+    void SumSinkCounts(int& first, int& second);
+    void AccumulateSinkPairs(double& first, double& second);
+    int SumSinkValues();
+    void SweepSinks();
     class RegisterForCreationCommand;
     class RegisterForLaterDestructionCommand;
 

@@ -61,3 +61,9 @@ void VnNamedObjectSink::LinkedInputChanged(VnNamedObject*) {}
 void VnNamedObjectSink::ListDefinitionChanged(int, int) {}
 void VnNamedObjectSink::ReferenceScenarioChanged() {}
 void VnNamedObjectSink::MovedIntoComponent() {}
+bool VnNamedObjectSink::Retarget(VnNamedObject*) { return true; }
+bool VnNamedObjectSink::AnswersQuery() { return false; }
+bool VnNamedObjectSink::RefersTo(const VnNamedObject*) { return false; }
+void VnNamedObjectSink::AddCounts(int&, int&) {}
+void VnNamedObjectSink::AddToPair(double&, double&) {}
+bool VnNamedObjectSink::Sweep() { return false; }

@@ -82,6 +82,16 @@ public:
     virtual void ReferenceScenarioChanged();
     // The object was moved under a component.
     virtual void MovedIntoComponent();
+    // The observed object is being replaced by newObject: true moves the sink to it.
+    virtual bool Retarget(VnNamedObject* newObject);
+    // The queries that the sink walkers of VnNamedObject put to every sink; each answers false
+    // or adds nothing in the base.
+    virtual bool AnswersQuery();
+    virtual bool RefersTo(const VnNamedObject* object);
+    virtual void AddCounts(int& first, int& second);
+    virtual void AddToPair(double& first, double& second);
+    // True: the sink changed the object's sinks.
+    virtual bool Sweep();
 
 private:
     friend class VnNamedObject;

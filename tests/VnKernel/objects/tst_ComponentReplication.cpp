@@ -581,4 +581,95 @@ TEST_F(ReplicationTest, ParametersAreListedFromTheComponentsDescendants)
     EXPECT_TRUE(pairs.isEmpty());
 }
 
+// --- sink walkers
+
+// Answers the walkers' queries as configured.
+class AnsweringSink : public VnNamedObjectSink
+{
+public:
+    AnsweringSink(VnNamedObject* object, int value) : VnNamedObjectSink(object), mValue(value) {}
+    void ObjectDestroyed() override { Detach(); }
+    int UseCount() const override { return mValue; }
+    bool AnswersQuery() override { return answers; }
+    bool RefersTo(const VnNamedObject* object) override { return object == refersTo; }
+    void AddCounts(int& first, int& second) override
+    {
+        first += mValue;
+        second += 1;
+    }
+    void AddToPair(double& first, double& second) override
+    {
+        first += mValue / 2.0;
+        second -= 1;
+    }
+    bool Retarget(VnNamedObject*) override { return moves; }
+    bool Sweep() override
+    {
+        ++sweeps;
+        // Leaves on its first sweep and reports the change.
+        if (sweepsOnce && sweeps == 1) {
+            Detach();
+            return true;
+        }
+        return false;
+    }
+
+    bool answers = false;
+    const VnNamedObject* refersTo = nullptr;
+    bool moves = true;
+    bool sweepsOnce = false;
+    int sweeps = 0;
+
+private:
+    int mValue;
+};
+
+TEST_F(ReplicationTest, SinkWalkersAskEverySinkAndSumTheirAnswers)
+{
+    VnNamedObject* flow = Make(K::VariableKind, root, "Flow");
+    VnNamedObject* other = Make(K::VariableKind, root, "Other");
+    EXPECT_FALSE(flow->AnySinkAnswers());
+    EXPECT_EQ(flow->SumSinkValues(), 0);
+
+    AnsweringSink two(flow, 2);
+    AnsweringSink five(flow, 5);
+    EXPECT_FALSE(flow->AnySinkAnswers());
+    five.answers = true;
+    EXPECT_TRUE(flow->AnySinkAnswers());
+    EXPECT_FALSE(flow->AnySinkRefersTo(other));
+    two.refersTo = other;
+    EXPECT_TRUE(flow->AnySinkRefersTo(other));
+    EXPECT_EQ(flow->SumSinkValues(), 7);
+
+    int first = 100;
+    int second = 100;
+    flow->SumSinkCounts(first, second);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 2);
+    double sum = 9;
+    double count = 9;
+    flow->AccumulateSinkPairs(sum, count);
+    EXPECT_DOUBLE_EQ(sum, 3.5);
+    EXPECT_DOUBLE_EQ(count, -2);
+
+    // A sink that changed the sinks makes the sweep start again until a walk meets none.
+    two.sweepsOnce = true;
+    flow->SweepSinks();
+    EXPECT_EQ(two.Object(), nullptr);
+    EXPECT_EQ(flow->Sinks().size(), 1);
+    EXPECT_EQ(two.sweeps, 1);
+    // Once or, when it came before the sink that left, twice.
+    EXPECT_GE(five.sweeps, 1);
+    EXPECT_LE(five.sweeps, 2);
+
+    // Only the sinks that accept the new object move to it.
+    five.moves = false;
+    AnsweringSink mover(flow, 1);
+    flow->RetargetSinks(other);
+    EXPECT_EQ(five.Object(), flow);
+    EXPECT_EQ(mover.Object(), other);
+    EXPECT_TRUE(other->Sinks().contains(&mover));
+    EXPECT_FALSE(flow->Sinks().contains(&mover));
+}
+
 }  // namespace
