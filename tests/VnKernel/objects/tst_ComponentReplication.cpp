@@ -340,6 +340,37 @@ TEST_F(ReplicationTest, ANestedComponentsChangeReachesTheInstancesOfBothOnce)
     EXPECT_EQ(NameOf(innerCopyRate), QStringLiteral("Speed"));
 }
 
+TEST_F(ReplicationTest, NameListsAndFiveFormsReachTheInstanceOnlyWhenTheyChange)
+{
+    VnNamedComponent* plant = MakeComponent(root, "Plant");
+    VnNamedObject* flow = Make(K::VariableKind, plant, "Flow");
+    VnNamedComponent* copy = MakeComponent(root, "Plant copy");
+    VnNamedObject* copyFlow = Make(K::VariableKind, copy, "Flow");
+    Link(copy, plant);
+    FunctorLog log(plant);
+
+    VnNamedObject::SetNameListCommand list(flow, {En("Inflow"), En("In", 1)}, 1);
+    Change(list);
+    EXPECT_EQ(NameOf(copyFlow), QStringLiteral("Inflow"));
+    EXPECT_EQ(copyFlow->Text(locales.DefaultLocale(), 1), QStringLiteral("In"));
+    VnNamedObject::SetNameListCommand same(flow, flow->Names(), 1);
+    Change(same);
+    EXPECT_EQ(log.paths.size(), 1);
+
+    VnNameForms forms(locales.DefaultLocale());
+    forms.SetForm(0, QStringLiteral("Supply"));
+    forms.SetForm(2, QStringLiteral("Supplies"));
+    VnNamedObject::SetNamesCommand names(flow, forms, 1);
+    Change(names);
+    EXPECT_EQ(NameOf(copyFlow), QStringLiteral("Supply"));
+    EXPECT_EQ(copyFlow->Text(locales.DefaultLocale(), 2), QStringLiteral("Supplies"));
+    EXPECT_TRUE(copyFlow->Text(locales.DefaultLocale(), 1).isEmpty());
+
+    // Undone with the source, in one step.
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_EQ(NameOf(copyFlow), QStringLiteral("Inflow"));
+}
+
 TEST_F(ReplicationTest, AMissedRenameMatchesTheInstancesExtraObjectAfterwards)
 {
     VnNamedComponent* plant = MakeComponent(root, "Plant");
@@ -535,6 +566,33 @@ TEST_F(ReplicationTest, RefreshingAChainOfInstancesRefreshesTheInnerSourceFirstA
     VnNamedObject::RefreshState idle;
     EXPECT_FALSE(VnNamedObject::RefreshInstance(idle, second));
     EXPECT_TRUE(idle.refreshed.isEmpty());
+}
+
+TEST_F(ReplicationTest, TheDiagramsBelowAnObjectHearThatAnObjectWasReplaced)
+{
+    struct DiagramLog : VnNamedObjectSink {
+        using VnNamedObjectSink::VnNamedObjectSink;
+        void ObjectDestroyed() override { Detach(); }
+        void DiagramObjectChanged(VnNamedObject* previous, VnNamedObject* replacement) override
+        {
+            heard.append(qMakePair(previous, replacement));
+        }
+        QVector<QPair<VnNamedObject*, VnNamedObject*>> heard;
+    };
+    VnNamedComponent* plant = MakeComponent(root, "Plant");
+    VnNamedObject* diagram = Make(K::DiagramKind, plant, "Main");
+    VnNamedObject* area = Make(K::SubmodelKind, plant, "Area");
+    VnNamedObject* inner = Make(K::DiagramKind, area, "Detail");
+    VnNamedObject* flow = Make(K::VariableKind, area, "Flow");
+    DiagramLog top(diagram);
+    DiagramLog below(inner);
+    DiagramLog notDiagram(flow);
+
+    plant->TellDiagramsObjectReplaced(flow, area);
+    const QVector<QPair<VnNamedObject*, VnNamedObject*>> once{qMakePair(flow, area)};
+    EXPECT_EQ(top.heard, once);
+    EXPECT_EQ(below.heard, once);
+    EXPECT_TRUE(notDiagram.heard.isEmpty());
 }
 
 // --- parameters
