@@ -133,8 +133,8 @@ void VnNamedObject::ReplicateIntoInstance(VnNamedObject* instance, const QVector
             return;
         clone->ReplicateInsertion();
         clone->mChangeStamp = gChangeCounter;
-        // Whoever watched the object of the other kind watches its replacement.
-        if (found)
+        // Whoever watched the removed object of the other kind watches its replacement.
+        if (found && found->IsMarkedForDeletion())
             found->RetargetSinks(clone);
         created = true;
         current = clone;

@@ -302,6 +302,7 @@ TEST_F(DefinitionNotificationsTest, FunctorsRepeatTheChangeOnTheTargetUndoably)
         }
         ASSERT_EQ(c.field(target), c.before);
         const int undoBefore = manager.UndoCount();
+        VnNamedObject::BumpChangeCounter();
         c.make(&source)->Apply(&target, false);
         EXPECT_EQ(c.field(target), c.after);
         if (c.after == c.before) {
@@ -311,6 +312,12 @@ TEST_F(DefinitionNotificationsTest, FunctorsRepeatTheChangeOnTheTargetUndoably)
         ASSERT_EQ(manager.UndoCount(), undoBefore + 1);
         ASSERT_TRUE(manager.Undo());
         EXPECT_EQ(c.field(target), c.before);
+        // A target reached once under the change counter is not changed again by it.
+        c.make(&source)->Apply(&target, false);
+        EXPECT_EQ(c.field(target), c.before);
+        VnNamedObject::BumpChangeCounter();
+        c.make(&source)->Apply(&target, false);
+        EXPECT_EQ(c.field(target), c.after);
     }
 }
 
@@ -321,6 +328,7 @@ TEST_F(DefinitionNotificationsTest, SetNameRenamesTheTargetInTheSameLocaleAndFor
     target.ApplyName(En("Sales"), 0);
     target.ApplyName(En("Sls", 1), 0);
     VnNotifySetNameFun fun(&source, En("Rev", 1));
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&target, false);
     EXPECT_EQ(target.Text(locales.DefaultLocale(), 0), QStringLiteral("Sales"));
     EXPECT_EQ(target.Text(locales.DefaultLocale(), 1), QStringLiteral("Rev"));
@@ -347,6 +355,7 @@ TEST_F(DefinitionNotificationsTest, RenameFinishedSettlesExtraTargets)
     plain.ApplyName(En("Sales"), VnSymbolTable::NoClashCheck);
     VnNotifySetNameFinishedFun fun(&source, source.Names());
     fun.SetInstance(&instance);
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&plain, false);
     EXPECT_EQ(plain.Text(locales.DefaultLocale(), 0), QStringLiteral("Sales"));
 
@@ -378,6 +387,7 @@ TEST_F(DefinitionNotificationsTest, ClearMutableGivesTheTargetTheText)
     VnNamedType target(&root, 0);
     target.Definition()->SetTextInLocale(QStringLiteral("1 to 3"), locales.DefaultLocale());
     VnNotifyClearMutableFun fun(&source, QStringLiteral("1 to 5"), locales.DefaultLocale());
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&target, false);
     EXPECT_EQ(target.Definition()->Text(), QStringLiteral("1 to 5"));
     ASSERT_TRUE(manager.Undo());
