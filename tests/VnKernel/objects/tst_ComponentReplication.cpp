@@ -286,6 +286,35 @@ TEST_F(ReplicationTest, ASinkThatDetachesItselfDoesNotStopTheBroadcast)
     EXPECT_EQ(third.paths.size(), 1);
 }
 
+// Refuses every target, as a refused name in mode 1 does.
+class RefusingFun : public VnNamedObjectSink::NotifyDefinitionFun
+{
+public:
+    using NotifyDefinitionFun::NotifyDefinitionFun;
+    void Apply(VnNamedObject*, bool) override
+    {
+        originWhileApplied = VnNamedObject::NotificationOrigin();
+        throw VnUserException(QString(), QStringLiteral("refused"));
+    }
+    VnNamedObject* originWhileApplied = nullptr;
+};
+
+TEST_F(ReplicationTest, AFailingApplyLeavesThroughTheCallerWithTheOriginRestored)
+{
+    VnNamedComponent* plant = MakeComponent(root, "Plant");
+    VnNamedObject* flow = Make(K::VariableKind, plant, "Flow");
+    VnNamedComponent* copy = MakeComponent(root, "Plant copy");
+    Make(K::VariableKind, copy, "Flow");
+    Link(copy, plant);
+
+    VnNamedObject::BumpChangeCounter();
+    RefusingFun fun(flow);
+    EXPECT_THROW(flow->NotifyDefinitionChange(fun), VnUserException);
+    EXPECT_EQ(fun.originWhileApplied, plant);
+    EXPECT_EQ(fun.Instance(), copy);
+    EXPECT_EQ(VnNamedObject::NotificationOrigin(), nullptr);
+}
+
 // --- instances
 
 TEST_F(ReplicationTest, ARenameReachesTheInstanceAndIsUndoneWithIt)
