@@ -633,10 +633,10 @@ public:
     // True when the object was already reached under the current change counter; otherwise
     // stamps it and answers false.
     bool CheckChangeStamp();
-    // The per-instance step: follows path (the changed object first, its ancestors up to the
-    // component after it) from the last entry down, below instance, and applies the functor
-    // to the object reached; missing objects are cloned when the functor allows it. Nothing
-    // unless the instance may be modified.
+    // The per-instance step: follows path (the changed object first, then its ancestors below
+    // the enclosing component) from its last entry down, by names, below instance and applies
+    // the functor to the object reached; missing objects are cloned when the functor allows
+    // it. Nothing unless the instance may be modified.
     static void ReplicateIntoInstance(VnNamedObject* instance, const QVector<VnNamedObject*>& path,
                                       VnNamedObjectSink::NotifyDefinitionFun& fun);
     // Sends VnNotifyChildInsertedFun for the object when it may be cloned.
@@ -704,8 +704,8 @@ public:
     // (previous, replacement).
     void TellDiagramsObjectReplaced(VnNamedObject* previous, VnNamedObject* replacement);
     // The in (ParType 1) or out (ParType 2) parameters among the component's descendants,
-    // searched in the model's order of children without descending into parameters or
-    // components; empty for an object that is no component.
+    // searched in the model's order of children without descending into the ones collected
+    // or into components; empty for an object that is no component.
     QVector<VnNamedObject*> InParameters() const;
     QVector<VnNamedObject*> OutParameters() const;
     bool HasInParameters() const;
