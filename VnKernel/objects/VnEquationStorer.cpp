@@ -67,6 +67,14 @@ QString StyleSheetPath(const QString& root, const QString& location)
     return base + QLatin1Char('/') + relative;
 }
 
+// The remote root address carries a scheme: "http" when it was given without one.
+QString RemoteRoot(const QString& root)
+{
+    if (root.isEmpty() || root.contains(QStringLiteral("://")))
+        return root;
+    return QStringLiteral("http://") + root;
+}
+
 bool StartsWithLetter(const QString& text)
 {
     return !text.isEmpty() && text.at(0).isLetter();
@@ -142,7 +150,7 @@ void EquationStorer::HtmlDocument::BeginDocument()
         mOut << "  <link href=\"file://" << Escaped(local) << "\" rel=\"stylesheet\" type=\"text/css\"/>\n";
     if (mOptions.linkRemoteStyleSheet)
         mOut << "\t<link href=\""
-             << Escaped(StyleSheetPath(mOptions.remoteStyleSheetRoot, mOptions.styleSheetLocation))
+             << Escaped(StyleSheetPath(RemoteRoot(mOptions.remoteStyleSheetRoot), mOptions.styleSheetLocation))
              << "\" rel=\"stylesheet\" type=\"text/css\"/>\n";
     if (mOptions.embedLocalStyleSheet) {
         const QString fileName = QDir::toNativeSeparators(local);

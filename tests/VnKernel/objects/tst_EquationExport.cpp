@@ -366,6 +366,41 @@ TEST_F(EquationExportTest, TranslationsWriteNamesOfTheOtherLocales)
                                                                             "}\n"));
 }
 
+TEST_F(EquationExportTest, ChildrenFollowTheirObjectInASecondBlock)
+{
+    VnNamedVariable rate(&model, &growth, 0);
+    Name(rate, "rate");
+    Define(rate, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 1); });
+    VnStoreEquationsOptions options = PlainOptions();
+    options.arrangement = VnStoreEquationsOptions::ByObjects;
+    EXPECT_EQ(Listing(options, {&growth, &rate}), sHeader5 + QStringLiteral("var growth {\n"
+                                                                           "\tdef 0.5\n"
+                                                                           "}\n"
+                                                                           "var growth {\n"
+                                                                           "\tvar rate {\n"
+                                                                           "\t\tdef 1\n"
+                                                                           "\t}\n"
+                                                                           "}\n"));
+}
+
+TEST_F(EquationExportTest, ValuesBeforeDefinitionsLeadTheEntry)
+{
+    VnValue value;
+    VnValue::SetReal(value, 7);
+    growth.SetCurrentValue(value);
+    VnStoreEquationsOptions options = PlainOptions();
+    options.valuesBeforeDefinitions = true;
+    EXPECT_EQ(Listing(options, {&growth}), sHeader5 + QStringLiteral("def {\n"
+                                                                    "\tvar growth = 7\n"
+                                                                    "0.5\n"
+                                                                    "}\n"));
+    // Values of objects that are no scenario copies are written only when asked for.
+    EXPECT_FALSE(Listing(PlainOptions()).contains(QStringLiteral("val {")));
+    options.valuesBeforeDefinitions = false;
+    options.includeValues = true;
+    EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("val {\n\tvar growth = 7\n}\n")));
+}
+
 TEST_F(EquationExportTest, HtmlListingCarriesTheClasses)
 {
     model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("a<b"));
@@ -421,7 +456,7 @@ TEST_F(EquationExportTest, StyleSheetsAreLinkedAndEmbedded)
 
     VnStoreEquationsOptions options;
     options.localStyleSheetRoot = folder.path();
-    options.remoteStyleSheetRoot = QStringLiteral("http://example.invalid/sheets?a=1&b=2/");
+    options.remoteStyleSheetRoot = QStringLiteral("example.invalid/sheets?a=1&b=2/");
     options.styleSheetLocation = QStringLiteral("css/./Equations.css");
     QString listing;
     QTextStream out(&listing);
