@@ -13,6 +13,9 @@
 #include "objects/VnSymbolTable.h"
 #include "tokens/VnDefinition.h"
 #include "tokens/VnTokenlist.h"
+#include "values/VnError.h"
+#include "values/VnLogical.h"
+#include "values/VnReal.h"
 #include "values/VnValue.h"
 
 #include <QDir>
@@ -291,6 +294,34 @@ TEST_F(EquationExportTest, LongLiteralListsContinueAtTheListWidth)
     EXPECT_TRUE(listing.contains(QStringLiteral("\tvar growth = 100, 200, 300\n"
                                                 "\t_ , 400, 500, 600, 700\n")))
         << listing.toStdString();
+}
+
+TEST_F(EquationExportTest, LiteralListElementsByValueKind)
+{
+    const VnInteger integers[] = {-3, 1234567};
+    const VnReal reals[] = {0.25, -1e6};
+    const VnLogical logicals[] = {VnLogical(VnCode32::Empty), VnLogical(VnCode32::Error)};
+    const VnError errors[] = {VnError(1)};
+    struct Case {
+        const char* what;
+        std::function<void(VnTokenlist&)> write;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"integers", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, integers, 2); }, "-3, 1234567"},
+        // Reals keep every digit: the list's number format is exact.
+        {"reals", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, reals, 2); },
+         "0.25000000000000000, -1.00000000000000000e+6"},
+        {"empty and other logicals", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, logicals, 2); },
+         "?, ??"},
+        {"errors", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, errors, 1); }, "?"},
+    };
+    for (const Case& c : cases) {
+        Define(growth, c.write);
+        EXPECT_EQ(Listing(PlainOptions(), {&growth}),
+                  sHeader5 + QStringLiteral("def {\n\tvar growth = %1\n}\n").arg(QString::fromUtf8(c.written)))
+            << c.what;
+    }
 }
 
 TEST_F(EquationExportTest, LongDefinitionsContinueAtTheTokenWidth)
