@@ -272,6 +272,28 @@ TEST_F(EquationExportTest, DescriptionLinesContinueAndLoseCarriageReturns)
     EXPECT_FALSE(listing.contains(QStringLiteral("scenariodescr")));
 }
 
+TEST_F(EquationExportTest, LabelTextsNeedTheWholeModelOrASelection)
+{
+    TestObject label(&model, VnNamedObject::LabelKind);
+    label.SetParent(&sales);
+    Name(label, "Note");
+    label.SetFlag(VnNamedObject::LockAuto, true);
+    model.DocumentationMap().SetLabelText(&label, QStringLiteral("<p>Read me</p>"));
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeLabelTexts = true;
+    // A label's values cannot be modified: it qualifies only when everything does.
+    EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("text {\n}\n")));
+    options.wholeModel = true;
+    const QString listing = Listing(options);
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("vendor kelvaron\nproduct orvo\nversion 7\n")));
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("text {\n"
+                                                "\tsubmodel Sales {\n"
+                                                "\t\tlabel Note = <p>Read me</p>\n"
+                                                "\t}\n"
+                                                "}\n")))
+        << listing.toStdString();
+}
+
 TEST_F(EquationExportTest, RichTextsAreWrittenPlainOnRequest)
 {
     model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("<p>Rate <b>per</b> year</p>"));
