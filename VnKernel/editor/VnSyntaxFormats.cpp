@@ -141,10 +141,9 @@ QString EquationHtmlClassName(int index)
 {
     // 23 has no class; 24 marks documentation and label texts, which carry none either.
     static const char* const names[] = {
-        "vnunk",  "vnnum",    "vnstr", "vnelm",    "vnelmpre", "vnuni", "vnunipre", "vntyp",
-        "vntyppre", "vncon",  "vnconpre", "vnvar", "vnvarpre", "vnidx", "vnsub",    "vnmod",
-        "vncom",  "vncompre", "vnfun", "vnkey",    "vnsep",    "vnop",  "vnref",    "",
-        "",
+        "vnunk", "vnnum", "vnstr", "vnelm", "vnelmpre", "vnuni", "vnunipre", "vntyp",
+        "vntyppre", "vncon", "vnconpre", "vnvar", "vnvarpre", "vnidx", "vnsub", "vnmod",
+        "vncom", "vncompre", "vnfun", "vnkey", "vnsep", "vnop", "vnref", "", "",
     };
     if (index < 0 || index >= static_cast<int>(sizeof(names) / sizeof(names[0])))
         throw VnSystemException(__LINE__, "VnKernel/editor/VnSyntaxFormats",

@@ -45,7 +45,7 @@ constexpr int PunctuationClass = VnTokenClass::Separator;  // 21
 constexpr int HeaderValueClass = VnTokenClass::BuiltInConstant;  // 10
 constexpr int TextLineClass = VnTokenClass::Plain;         // 24: no class
 
-constexpr uint32_t KindBit(int kind)
+constexpr uint32_t ObjectKindBit(int kind)
 {
     return 1u << kind;
 }
@@ -441,32 +441,32 @@ void EquationStorer::Store()
 
 uint32_t EquationStorer::DefinitionKinds() const
 {
-    uint32_t kinds = KindBit(VnNamedObject::UnitKind) | KindBit(VnNamedObject::ComponentKind) |
-                     KindBit(VnNamedObject::SubmodelKind) | KindBit(VnNamedObject::VariableKind) |
-                     KindBit(VnNamedObject::TypeKind);
+    uint32_t kinds = ObjectKindBit(VnNamedObject::UnitKind) | ObjectKindBit(VnNamedObject::ComponentKind) |
+                     ObjectKindBit(VnNamedObject::SubmodelKind) | ObjectKindBit(VnNamedObject::VariableKind) |
+                     ObjectKindBit(VnNamedObject::TypeKind);
     if (mOptions.includeLabelTexts)
-        kinds |= KindBit(VnNamedObject::LabelKind);
+        kinds |= ObjectKindBit(VnNamedObject::LabelKind);
     if (mOptions.includeLockSettings)
-        kinds |= KindBit(VnNamedObject::DiagramKind);
+        kinds |= ObjectKindBit(VnNamedObject::DiagramKind);
     return kinds;
 }
 
 uint32_t EquationStorer::LockKinds() const
 {
-    uint32_t kinds = KindBit(VnNamedObject::VariableKind) | KindBit(VnNamedObject::TypeKind) |
-                     KindBit(VnNamedObject::DiagramKind);
+    uint32_t kinds = ObjectKindBit(VnNamedObject::VariableKind) | ObjectKindBit(VnNamedObject::TypeKind) |
+                     ObjectKindBit(VnNamedObject::DiagramKind);
     if (mOptions.includeLabelTexts)
-        kinds |= KindBit(VnNamedObject::LabelKind);
+        kinds |= ObjectKindBit(VnNamedObject::LabelKind);
     return kinds;
 }
 
 namespace {
 
-constexpr uint32_t DocumentationKinds = KindBit(VnNamedObject::UnitKind) | KindBit(VnNamedObject::ComponentKind) |
-                                        KindBit(VnNamedObject::SubmodelKind) | KindBit(VnNamedObject::VariableKind) |
-                                        KindBit(VnNamedObject::TypeKind);
-constexpr uint32_t ValueKinds = KindBit(VnNamedObject::VariableKind) | KindBit(VnNamedObject::TypeKind);
-constexpr uint32_t LabelKinds = KindBit(VnNamedObject::LabelKind);
+constexpr uint32_t DocumentationKinds = ObjectKindBit(VnNamedObject::UnitKind) | ObjectKindBit(VnNamedObject::ComponentKind) |
+                                        ObjectKindBit(VnNamedObject::SubmodelKind) | ObjectKindBit(VnNamedObject::VariableKind) |
+                                        ObjectKindBit(VnNamedObject::TypeKind);
+constexpr uint32_t ValueKinds = ObjectKindBit(VnNamedObject::VariableKind) | ObjectKindBit(VnNamedObject::TypeKind);
+constexpr uint32_t LabelKinds = ObjectKindBit(VnNamedObject::LabelKind);
 
 }  // namespace
 
@@ -503,7 +503,7 @@ void EquationStorer::WriteTranslations()
     if (!mLocales)
         return;
     const VnLocaleInfo* output = mLocale;
-    const uint32_t nameKinds = DefinitionKinds() | KindBit(VnNamedObject::ElementKind);
+    const uint32_t nameKinds = DefinitionKinds() | ObjectKindBit(VnNamedObject::ElementKind);
     for (const VnLocaleInfo* locale : DocumentLocales()) {
         if (locale == output)
             continue;
@@ -627,7 +627,7 @@ bool EquationStorer::AnyQualifies(Filter filter, uint32_t kinds)
     if (!mTable || !mTable->Model())
         return false;
     for (int kind = 0; kind < VnNamedObject::KindCount; ++kind) {
-        if (!(kinds & KindBit(kind)))
+        if (!(kinds & ObjectKindBit(kind)))
             continue;
         for (VnNamedObject* object : mTable->Model()->ObjectsOfKind(kind)) {
             if ((this->*filter)(*object) && Qualifies(*object))
@@ -640,7 +640,7 @@ bool EquationStorer::AnyQualifies(Filter filter, uint32_t kinds)
 void EquationStorer::Walk(int depth, VnNamedObject* parent, Filter filter, ValueWriter writer, uint32_t kinds)
 {
     for (VnNamedObject* child : SortedChildren(parent)) {
-        if ((kinds & KindBit(child->Kind())) && (this->*filter)(*child) && Qualifies(*child)) {
+        if ((kinds & ObjectKindBit(child->Kind())) && (this->*filter)(*child) && Qualifies(*child)) {
             OpenScopes(parent, depth - 1);
             const QString name = NameOf(*child);
             mDocument->BeginParagraph(depth);
@@ -1032,7 +1032,7 @@ bool EquationStorer::HasObjectLines(VnNamedObject& object)
     }
     if (HasValuesFilter(object))
         return true;
-    if (mOptions.includeLockSettings && (LockKinds() & KindBit(object.Kind())) && HasLockFilter(object))
+    if (mOptions.includeLockSettings && (LockKinds() & ObjectKindBit(object.Kind())) && HasLockFilter(object))
         return true;
     if (mOptions.includeDescriptions && (HasDescriptionFilter(object) || HasScenarioDescriptionFilter(object)))
         return true;
@@ -1103,7 +1103,7 @@ void EquationStorer::WriteObjectBlock(VnNamedObject& object, int depth)
         beginProperty(mLocale, "val");
         WriteValues(object, inner);
     }
-    if (mOptions.includeLockSettings && (LockKinds() & KindBit(object.Kind())) && HasLockFilter(object)) {
+    if (mOptions.includeLockSettings && (LockKinds() & ObjectKindBit(object.Kind())) && HasLockFilter(object)) {
         beginProperty(mLocale, "lock");
         WriteLockValue(object, inner);
     }
@@ -1124,7 +1124,7 @@ void EquationStorer::WalkObjects(int depth, VnNamedObject* parent)
 {
     const uint32_t kinds = DefinitionKinds();
     for (VnNamedObject* child : SortedChildren(parent)) {
-        if ((kinds & KindBit(child->Kind())) && Qualifies(*child) && HasObjectLines(*child)) {
+        if ((kinds & ObjectKindBit(child->Kind())) && Qualifies(*child) && HasObjectLines(*child)) {
             OpenScopes(parent, depth - 1);
             WriteObjectBlock(*child, depth);
         }

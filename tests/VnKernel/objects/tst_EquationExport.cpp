@@ -5,6 +5,7 @@
 #include "VnNamedObject.h"
 #include "base/VnException.h"
 #include "editor/VnSyntaxFormats.h"
+#include "editor/VnTokenClass.h"
 #include "model/VnModel.h"
 #include "model/VnNamedVariable.h"
 #include "objects/VnEquationStorer.h"
@@ -578,6 +579,8 @@ TEST_F(EquationExportTest, NameClassesByKind)
         const int code = EquationStorer::NameClass(object, QLatin1String(row.name));
         EXPECT_EQ(EquationHtmlClassName(code), QLatin1String(row.className)) << row.kind << " " << row.name;
     }
+    EXPECT_EQ(EquationHtmlClassName(VnTokenClass::Plain), QString());
+    EXPECT_THROW(EquationHtmlClassName(VnTokenClass::Count), VnSystemException);
 }
 
 }  // namespace equation_export_tests
