@@ -405,6 +405,9 @@ TEST_F(EquationExportTest, TranslationsWriteNamesOfTheOtherLocales)
                                                 "}\n")))
         << listing.toStdString();
 
+    // No selected object is named in German: no German name block.
+    EXPECT_EQ(Listing(options, {&cost}), sHeader5 + QStringLiteral("def {\n\tvar cost = 10\n}\n"));
+
     options.arrangement = VnStoreEquationsOptions::ByObjects;
     options.includeDescriptions = true;
     EXPECT_EQ(Listing(options, {&growth, &price}), sHeader5 + QStringLiteral("submodel Sales {\n"
