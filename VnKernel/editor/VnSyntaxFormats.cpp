@@ -1,6 +1,6 @@
 #include "editor/VnSyntaxFormats.h"
 
-#include "objects/VnEquationStorer.h"
+#include "base/VnException.h"
 
 #include <QBrush>
 #include <QFont>
@@ -139,8 +139,14 @@ QString WrapHtml(const QString& text)
 
 QString EquationHtmlClassName(int index)
 {
-    // The export's own table holds indexes 0 to 23; 24 marks documentation and label texts.
-    if (index == eqs::EquationStorer::TokenClassCount)
-        return QString();
-    return eqs::EquationStorer::ClassName(index);
+    // 23 has no class; 24 marks documentation and label texts, which carry none either.
+    static const char* const names[] = {
+        "vnunk", "vnnum", "vnstr", "vnelm", "vnelmpre", "vnuni", "vnunipre", "vntyp",
+        "vntyppre", "vncon", "vnconpre", "vnvar", "vnvarpre", "vnidx", "vnsub", "vnmod",
+        "vncom", "vncompre", "vnfun", "vnkey", "vnsep", "vnop", "vnref", "", "",
+    };
+    if (index < 0 || index >= static_cast<int>(sizeof(names) / sizeof(names[0])))
+        throw VnSystemException(__LINE__, "VnKernel/editor/VnSyntaxFormats",
+                                Vn::Kernel::InvalidCaseText().arg(QStringLiteral("EquationHtmlClassName")));
+    return QLatin1String(names[index]);
 }

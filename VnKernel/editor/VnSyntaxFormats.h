@@ -67,5 +67,5 @@ private:
 QString WrapHtml(const QString& text);
 // The CSS class that the HTML equation export puts on a token's span, by the index the export
 // chooses from the token's object kind; empty for 23 (no class) and 24 (documentation and
-// label texts).
+// label texts). Raises VnSystemException outside 0 to 24.
 QString EquationHtmlClassName(int index);

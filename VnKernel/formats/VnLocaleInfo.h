@@ -85,6 +85,9 @@ public:
     static bool NameNeedsQuoting(const QString& name);
     // The name in single quotes, inner ones doubled, when it needs quoting; else unchanged.
     static QString QuotedPlainName(const QString& name);
+    // The separator of list elements in equation text: ";" where the decimal separator is a
+    // comma, else ",".
+    static QString ListSeparatorOf(const QLocale& locale);
 
     // The first closed quoted run of the line (a quoted name or a text: ' ', " ", § §, “ ”,
     // „ ”, ‘ ’, ‚ ’, « »; the closing mark written twice stands for itself) whose marks span

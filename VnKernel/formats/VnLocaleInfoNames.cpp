@@ -34,6 +34,11 @@ bool VnLocaleInfo::NameNeedsQuoting(const QString& name)
     return false;
 }
 
+QString VnLocaleInfo::ListSeparatorOf(const QLocale& locale)
+{
+    return locale.decimalPoint() == QLatin1Char(',') ? QStringLiteral(";") : QStringLiteral(",");
+}
+
 QString VnLocaleInfo::QuotedPlainName(const QString& name)
 {
     if (!NameNeedsQuoting(name))

@@ -2,6 +2,7 @@
 
 #include "VnNamedObject.h"
 #include "tokens/VnDefinition.h"
+#include "values/VnValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,12 @@ public:
     // none of the low thirteen bits (0x1fff) of its state word.
     bool IsConstantForDisplay() const;
 
+    // The variable's current value; null until one is set.
+    const VnValue& CurrentValue() const { return mCurrentValue; }
+    void SetCurrentValue(const VnValue& value) { mCurrentValue = value; }
+
 private:
     int mSensitivityParameterIndex = -1;
     std::unique_ptr<VnDefinition> mVariableDefinition;
+    VnValue mCurrentValue;
 };

@@ -68,11 +68,6 @@ bool KeepsSpecial(double converted, double original)
 
 const char* const kErrorNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A", "#UNIT!", "#DIM!"};
 
-QString ListSeparator(const QLocale& locale)
-{
-    return locale.decimalPoint() == QLatin1Char(',') ? QStringLiteral(";") : QStringLiteral(",");
-}
-
 }  // namespace
 
 VnToken::RToken* VnToken::EmptyRecord()
@@ -497,7 +492,7 @@ QString VnToken::RToken::AsText(const VnLocaleInfo* configuration, uint32_t opti
             OrdinalValues(count, codes.data());
         else if (type == 3)
             RealValues(count, reals.data());
-        const QString separator = ListSeparator(locale);
+        const QString separator = VnLocaleInfo::ListSeparatorOf(locale);
         QString text;
         for (int i = 0; i < count; ++i) {
             if (i > 0)

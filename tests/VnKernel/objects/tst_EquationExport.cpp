@@ -1,13 +1,23 @@
 #include "VnObjectTestSupport.h"
+#include "VnTestLocales.h"
 #include "VnTestSupport.h"
 
 #include "VnNamedObject.h"
 #include "base/VnException.h"
+#include "editor/VnSyntaxFormats.h"
+#include "editor/VnTokenClass.h"
 #include "model/VnModel.h"
+#include "model/VnNamedVariable.h"
 #include "objects/VnEquationStorer.h"
 #include "objects/VnLocaleCollection.h"
-#include "objects/VnSymbolTable.h"
 #include "objects/VnStoreEquationsOptions.h"
+#include "objects/VnSymbolTable.h"
+#include "tokens/VnDefinition.h"
+#include "tokens/VnTokenlist.h"
+#include "values/VnError.h"
+#include "values/VnLogical.h"
+#include "values/VnReal.h"
+#include "values/VnValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,79 +26,47 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace equation_export_tests {
 
 using eqs::EquationStorer;
 
-// A small model: a submodel holding a variable whose name and note need escaping in HTML.
-class EquationExportTest : public ::testing::Test
+// A definition that writes the tokens a test gives it.
+class ListingDefinition : public VnDefinition
 {
-protected:
-    EquationExportTest()
-        : locales(*model.SymbolTable()->Locales()),
-          sales(&model, VnNamedObject::SubmodelKind, nullptr, QStringLiteral("Sales")),
-          price(&model, VnNamedObject::VariableKind, &sales, QStringLiteral("a<b & \"c\""))
+public:
+    ListingDefinition(VnNamedObject* owner, std::function<void(VnTokenlist&)> write)
+        : VnDefinition(owner), mWrite(std::move(write))
     {
-        out.setString(&listing);
     }
+    ~ListingDefinition() override { Unregister(); }
+    void WriteTokens(VnTokenlist& tokens) const override { mWrite(tokens); }
+    bool HasTokens() const override { return true; }
+    bool HasUnparsedText() const override { return false; }
 
-    // The driver's order for a listing by properties with notes: header, definitions, notes.
-    void WriteListing(EquationStorer& storer)
-    {
-        EquationStorer::Document& doc = storer.Output();
-        doc.BeginDocument();
-        storer.WriteHeader();
-        storer.OpenSection(EquationStorer::Definitions);
-        storer.OpenObject(sales, 0);
-        storer.OpenObject(price, 1);
-        doc.BeginParagraph(2);
-        doc.WriteToken(QStringLiteral("1"), EquationStorer::Number);
-        doc.WriteSpace();
-        doc.WriteToken(QStringLiteral("<"), EquationStorer::Operator);
-        storer.Continue(2);
-        doc.WriteToken(QStringLiteral("2"), EquationStorer::Number);
-        doc.EndParagraph();
-        doc.BeginParagraph(1);
-        doc.WriteToken(QStringLiteral("}"), EquationStorer::Operator);
-        doc.EndParagraph();
-        doc.BeginParagraph(0);
-        doc.WriteToken(QStringLiteral("}"), EquationStorer::Operator);
-        doc.EndParagraph();
-        storer.CloseSection(EquationStorer::Definitions);
-        storer.OpenSection(EquationStorer::Notes);
-        doc.BeginParagraph(1);
-        doc.WriteToken(storer.NameOf(price), EquationStorer::NameClass(price, storer.NameOf(price)));
-        doc.WriteSpace();
-        doc.WriteText(QStringLiteral("Check <b> & \"quotes\""));
-        storer.CloseSection(EquationStorer::Notes);
-        storer.OpenTranslatedSection(EquationStorer::Names, nullptr);
-        doc.BeginParagraph(1);
-        doc.WriteToken(storer.NameOf(price), EquationStorer::Variable);
-        storer.CloseSection(EquationStorer::Names);
-        doc.EndDocument();
-        out.flush();
-    }
-
-    static VnStoreEquationsOptions Plain()
-    {
-        VnStoreEquationsOptions options;
-        options.format = 0;
-        return options;
-    }
-    static VnStoreEquationsOptions HtmlWithoutStyleSheets()
-    {
-        VnStoreEquationsOptions options;
-        options.linkLocalStyleSheet = options.linkRemoteStyleSheet = options.embedLocalStyleSheet = false;
-        return options;
-    }
-
-    VnModel model;
-    VnLocaleCollection& locales;
-    TestObject sales;
-    TestObject price;
-    QString listing;
-    QTextStream out;
+private:
+    std::function<void(VnTokenlist&)> mWrite;
 };
+
+VnStoreEquationsOptions PlainOptions()
+{
+    VnStoreEquationsOptions options;
+    options.format = 0;
+    options.includeTranslations = false;
+    options.includeLabelTexts = false;
+    return options;
+}
+
+VnStoreEquationsOptions HtmlWithoutStyleSheets()
+{
+    VnStoreEquationsOptions options = PlainOptions();
+    options.format = VnStoreEquationsOptions::HtmlFormat;
+    options.linkLocalStyleSheet = options.linkRemoteStyleSheet = options.embedLocalStyleSheet = false;
+    return options;
+}
 
 const char* const sHead = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -97,67 +75,142 @@ const char* const sHead = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transit
                           "\t<title>Kelvaron Orvo Equations</title>\n"
                           "\t<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>\n";
 
-TEST_F(EquationExportTest, PlainTextListing)
+// A model: submodel Sales holding the variables price (2*cost) and cost (10), and the
+// top-level variable growth (0.5). Names are British English, the model's current locale.
+class EquationExportTest : public ::testing::Test
 {
+protected:
+    EquationExportTest()
+        : locales(*model.SymbolTable()->Locales()),
+          sales(&model, VnNamedObject::SubmodelKind),
+          price(&model, &sales, 0),
+          cost(&model, &sales, 0),
+          growth(&model, nullptr, 0)
     {
-        EquationStorer storer(&model, out, Plain());
-        WriteListing(storer);
+        Name(sales, "Sales");
+        Name(price, "price");
+        Name(cost, "cost");
+        Name(growth, "growth");
+        Define(price, [this](VnTokenlist& t) {
+            t.AppendInteger(VnTokenRef::Null, 2);
+            t.Append(t.MakeItem(VnTokenlist::MultiplyName, VnTokenRef::Null));
+            t.Add(VnTokenRef::Null, &cost);
+        });
+        Define(cost, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 10); });
+        Define(growth, [](VnTokenlist& t) { t.AppendReal(VnTokenRef::Null, 0.5); });
     }
-    EXPECT_EQ(listing, QStringLiteral("vendor kelvaron\n"
-                                      "product orvo\n"
-                                      "version 7\n"
-                                      "language enGB\n"
-                                      "def {\n"
-                                      "submodel Sales {\n"
-                                      "\tvar 'a<b & \"c\"' {\n"
-                                      "\t\t1 <\n"
-                                      "\t\t_ 2\n"
-                                      "\t}\n"
-                                      "}\n"
-                                      "}\n"
-                                      "note {\n"
-                                      "\t'a<b & \"c\"' Check <b> & \"quotes\"}\n"
-                                      "trans neutral name {\n"
-                                      "\t'a<b & \"c\"'}\n"));
+
+    static void Name(VnNamedObject& object, const char* name, const VnLocaleInfo* locale = English(), int form = 0)
+    {
+        object.SetName(VnNameEntry(locale, QString::fromUtf8(name), form));
+    }
+    static void Define(VnNamedVariable& variable, std::function<void(VnTokenlist&)> write)
+    {
+        variable.SetVariableDefinition(std::make_unique<ListingDefinition>(&variable, std::move(write)));
+    }
+
+    QString Listing(const VnStoreEquationsOptions& options, const QVector<VnNamedObject*>& selection = {})
+    {
+        QString text;
+        QTextStream out(&text);
+        if (selection.isEmpty())
+            eqs::StoreEquations(model.SymbolTable(), out, options);
+        else
+            eqs::StoreSelectedEquations(model.SymbolTable(), out, options, selection);
+        out.flush();
+        return text;
+    }
+
+    VnModel model;
+    VnLocaleCollection& locales;
+    TestObject sales;
+    VnNamedVariable price;
+    VnNamedVariable cost;
+    VnNamedVariable growth;
+};
+
+const QString sHeader5 = QStringLiteral("vendor kelvaron\nproduct orvo\nversion 5\nlanguage enGB\n");
+
+TEST_F(EquationExportTest, DefinitionsByPropertiesWithScopeLines)
+{
+    EXPECT_EQ(Listing(PlainOptions()), sHeader5 + QStringLiteral("def {\n"
+                                                                 "\tsubmodel Sales {\n"
+                                                                 "\t\tvar cost = 10\n"
+                                                                 "\t\tvar price = 2*cost\n"
+                                                                 "\t}\n"
+                                                                 "\tvar growth = 0.5\n"
+                                                                 "}\n"));
 }
 
-TEST_F(EquationExportTest, HtmlListingEscapesEveryTextOfTheModel)
+TEST_F(EquationExportTest, SelectionWritesOnlySelectedObjectsInsideTheirScopes)
 {
-    {
-        EquationStorer storer(&model, out, HtmlWithoutStyleSheets());
-        WriteListing(storer);
-    }
-    const QString var = QStringLiteral("<span class=\"vnvar\">'a&lt;b &amp; &quot;c&quot;'</span>");
-    EXPECT_EQ(listing,
-              QString::fromUtf8(sHead) +
-                  QStringLiteral("</head>\n<body><div class=\"orvo\">\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">vendor</span> <span class=\"vnsep\">kelvaron</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">product</span> <span class=\"vnsep\">orvo</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">version</span> <span class=\"vnconpre\">7</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">language</span> <span class=\"vnconpre\">enGB</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">def</span> <span class=\"vnop\">{</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">submodel</span> <span class=\"vncom\">Sales</span> <span class=\"vnop\">{</span></p>\n"
-                                 "  <p class=\"orvo\" style=\"margin-left:1cm\"><span class=\"vnsep\">var</span> ") +
-                  var +
-                  QStringLiteral(" <span class=\"vnop\">{</span></p>\n"
-                                 "    <p class=\"orvo\" style=\"margin-left:1.5cm\"><span class=\"vnnum\">1</span> <span class=\"vnop\">&lt;</span></p>\n"
-                                 "    <p class=\"orvo\" style=\"margin-left:1.5cm\"><span class=\"vnop\">_</span> <span class=\"vnnum\">2</span></p>\n"
-                                 "  <p class=\"orvo\" style=\"margin-left:1cm\"><span class=\"vnop\">}</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnop\">}</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnop\">}</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">note</span> <span class=\"vnop\">{</span></p>\n"
-                                 "  <p class=\"orvo\" style=\"margin-left:1cm\">") +
-                  var +
-                  QStringLiteral(" Check &lt;b&gt; &amp; &quot;quotes&quot;<span class=\"vnop\">}</span></p>\n"
-                                 "<p class=\"orvo\"><span class=\"vnsep\">trans</span> <span class=\"vnconpre\">neutral</span> "
-                                 "<span class=\"vnsep\">name</span> <span class=\"vnop\">{</span></p>\n"
-                                 "  <p class=\"orvo\" style=\"margin-left:1cm\">") +
-                  var +
-                  QStringLiteral("<span class=\"vnop\">}</span></p>\n"
-                                 "</div></body>\n</html>\n"));
+    // The common ancestor of price and growth is the top of the tree: Sales is a scope.
+    EXPECT_EQ(Listing(PlainOptions(), {&price, &growth}), sHeader5 + QStringLiteral("def {\n"
+                                                                                   "\tsubmodel Sales {\n"
+                                                                                   "\t\tvar price = 2*cost\n"
+                                                                                   "\t}\n"
+                                                                                   "\tvar growth = 0.5\n"
+                                                                                   "}\n"));
+    // A single selected object is written relative to its parent, the root of the walk.
+    EXPECT_EQ(Listing(PlainOptions(), {&cost}), sHeader5 + QStringLiteral("def {\n"
+                                                                         "\tvar cost = 10\n"
+                                                                         "}\n"));
 }
 
-TEST_F(EquationExportTest, FormatVersionFollowsTheOptions)
+TEST_F(EquationExportTest, UserObjectsComeBeforeBuiltInOnesAtTheTop)
+{
+    VnNamedVariable zed(&model, nullptr, 0, 30);
+    VnNamedVariable alpha(&model, nullptr, 0, 35);
+    Name(zed, "zed");
+    Name(alpha, "Alpha");
+    Define(zed, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 3); });
+    Define(alpha, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 5); });
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includePredefinedReadOnly = true;
+    EXPECT_EQ(Listing(options), sHeader5 + QStringLiteral("def {\n"
+                                                          "\tsubmodel Sales {\n"
+                                                          "\t\tvar cost = 10\n"
+                                                          "\t\tvar price = 2*cost\n"
+                                                          "\t}\n"
+                                                          "\tvar growth = 0.5\n"
+                                                          "\tvar zed = 3\n"
+                                                          "\tvar Alpha = 5\n"
+                                                          "}\n"));
+}
+
+TEST_F(EquationExportTest, WrittenNamesChooseTheirList)
+{
+    locales.InsertLocale(Locale("de_DE"), true);
+    const VnLocaleInfo* german = Locale("de_DE");
+    struct Entry {
+        const char* text;
+        const VnLocaleInfo* locale;
+        int form;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> names;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"the preferred locale wins", {{"Preis", german, 0}, {"price", English(), 0}}, "price"},
+        {"another language is prefixed", {{"Preis", german, 0}}, "_deDE_Preis"},
+        {"a name without language beats other languages", {{"Preis", german, 0}, {"p", Neutral(), 0}},
+         "_neutral_p"},
+        {"forms are joined with ampersands", {{"unit", English(), 0}, {"units", English(), 2}}, "unit&&units"},
+        {"a third form alone", {{"kgs", English(), 2}}, "&&kgs"},
+        {"names that need quotes are quoted", {{"net price", English(), 0}}, "'net price'"},
+        {"no names at all", {}, ""},
+    };
+    for (const Case& c : cases) {
+        TestObject object(&model, VnNamedObject::VariableKind);
+        for (const Entry& entry : c.names)
+            Name(object, entry.text, entry.locale, entry.form);
+        EXPECT_EQ(EquationStorer::WrittenName(object, English(), &locales), QString::fromUtf8(c.written)) << c.what;
+    }
+}
+
+TEST_F(EquationExportTest, VersionFollowsLabelTextsAndLocks)
 {
     struct Row {
         bool labelTexts;
@@ -166,28 +219,285 @@ TEST_F(EquationExportTest, FormatVersionFollowsTheOptions)
     };
     const Row rows[] = {{true, true, "7"}, {true, false, "7"}, {false, true, "6"}, {false, false, "5"}};
     for (const Row& row : rows) {
-        VnStoreEquationsOptions options = Plain();
+        VnStoreEquationsOptions options = PlainOptions();
         options.includeLabelTexts = row.labelTexts;
         options.includeLockSettings = row.lockSettings;
-        EquationStorer storer(&model, out, options);
-        EXPECT_EQ(storer.FormatVersion(), QLatin1String(row.version));
+        EXPECT_TRUE(Listing(options).contains(QStringLiteral("\nversion %1\n").arg(QLatin1String(row.version))))
+            << row.version;
     }
+}
+
+TEST_F(EquationExportTest, LockSectionWritesTheLockWords)
+{
+    for (VnNamedObject* object : {static_cast<VnNamedObject*>(&price), static_cast<VnNamedObject*>(&cost)})
+        object->SetFlag(VnNamedObject::LockAuto, true);
+    growth.SetFlag(VnNamedObject::LockOn, true);
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeLockSettings = true;
+    QString listing = Listing(options);
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("lock {\n\tvar growth = structure values\n}\n"))) << listing.toStdString();
+
+    growth.SetFlag(VnNamedObject::LockOn, false);
+    growth.SetFlag(VnNamedObject::LockStructure, true);
+    cost.SetFlag(VnNamedObject::LockAuto, false);
+    listing = Listing(options);
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("lock {\n"
+                                                "\tsubmodel Sales {\n"
+                                                "\t\tvar cost = off\n"
+                                                "\t}\n"
+                                                "\tvar growth = structure\n"
+                                                "}\n")))
+        << listing.toStdString();
+}
+
+TEST_F(EquationExportTest, DescriptionLinesContinueAndLoseCarriageReturns)
+{
+    model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("Line one\r\nLine two\r\n indented"));
+    model.DocumentationMap().SetDocumentation(&cost, 1, QStringLiteral("Check <b> & co"));
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeDescriptions = true;
+    options.includeNotes = true;
+    const QString listing = Listing(options);
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("descr {\n"
+                                                "\tvar growth = Line one\n"
+                                                "\t_Line two\n"
+                                                "\t_  indented\n"
+                                                "}\n"
+                                                "note {\n"
+                                                "\tsubmodel Sales {\n"
+                                                "\t\tvar cost = Check <b> & co\n"
+                                                "\t}\n"
+                                                "}\n")))
+        << listing.toStdString();
+    // No scenario copy has a scenario description: that section is left out.
+    EXPECT_FALSE(listing.contains(QStringLiteral("scenariodescr")));
+}
+
+TEST_F(EquationExportTest, LabelTextsNeedTheWholeModelOrASelection)
+{
+    TestObject label(&model, VnNamedObject::LabelKind);
+    label.SetParent(&sales);
+    Name(label, "Note");
+    label.SetFlag(VnNamedObject::LockAuto, true);
+    model.DocumentationMap().SetLabelText(&label, QStringLiteral("<p>Read me</p>"));
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeLabelTexts = true;
+    // A label's values cannot be modified: it qualifies only when everything does.
+    EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("text {\n}\n")));
+    options.wholeModel = true;
+    const QString listing = Listing(options);
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("vendor kelvaron\nproduct orvo\nversion 7\n")));
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("text {\n"
+                                                "\tsubmodel Sales {\n"
+                                                "\t\tlabel Note = <p>Read me</p>\n"
+                                                "\t}\n"
+                                                "}\n")))
+        << listing.toStdString();
+}
+
+TEST_F(EquationExportTest, RichTextsAreWrittenPlainOnRequest)
+{
+    model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("<p>Rate <b>per</b> year</p>"));
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeDescriptions = true;
+    EXPECT_TRUE(Listing(options).contains(QStringLiteral("\tvar growth = <p>Rate <b>per</b> year</p>\n")));
+    options.storeRichText = false;
+    EXPECT_TRUE(Listing(options).contains(QStringLiteral("\tvar growth = Rate per year\n")));
+}
+
+TEST_F(EquationExportTest, LongLiteralListsContinueAtTheListWidth)
+{
+    const VnInteger values[] = {100, 200, 300, 400, 500, 600, 700};
+    Define(growth, [&values](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, values, 7); });
+    VnStoreEquationsOptions options = PlainOptions();
+    options.listWidth = 30;
+    const QString listing = Listing(options);
+    // "var growth = " takes 13 columns; an element is written while column + length + 2 stays
+    // below the width.
+    EXPECT_TRUE(listing.contains(QStringLiteral("\tvar growth = 100, 200, 300\n"
+                                                "\t_ , 400, 500, 600, 700\n")))
+        << listing.toStdString();
+}
+
+TEST_F(EquationExportTest, LiteralListElementsByValueKind)
+{
+    const VnInteger integers[] = {-3, 1234567};
+    const VnReal reals[] = {0.25, -1e6};
+    const VnLogical logicals[] = {VnLogical(VnCode32::Empty), VnLogical(VnCode32::Error)};
+    const VnError errors[] = {VnError(1)};
+    struct Case {
+        const char* what;
+        std::function<void(VnTokenlist&)> write;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"integers", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, integers, 2); }, "-3, 1234567"},
+        // Reals keep every digit: the list's number format is exact.
+        {"reals", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, reals, 2); },
+         "0.25000000000000000, -1.00000000000000000e+6"},
+        {"empty and other logicals", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, logicals, 2); },
+         "?, ??"},
+        {"errors", [&](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, errors, 1); }, "?"},
+    };
+    for (const Case& c : cases) {
+        Define(growth, c.write);
+        EXPECT_EQ(Listing(PlainOptions(), {&growth}),
+                  sHeader5 + QStringLiteral("def {\n\tvar growth = %1\n}\n").arg(QString::fromUtf8(c.written)))
+            << c.what;
+    }
+}
+
+TEST_F(EquationExportTest, LongDefinitionsContinueAtTheTokenWidth)
+{
+    VnStoreEquationsOptions options = PlainOptions();
+    options.tokenWidth = 16;
+    const QString listing = Listing(options, {&price});
+    EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
+                                                 "\tvar price = 2*\n"
+                                                 "\t_ cost\n"
+                                                 "}\n"));
+}
+
+TEST_F(EquationExportTest, TextLiteralsWithLineFeedsContinue)
+{
+    Define(growth, [](VnTokenlist& t) { t.AppendText(VnTokenRef::Null, QStringLiteral("two\nlines")); });
+    const QString listing = Listing(PlainOptions(), {&growth});
+    EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
+                                                 "\tvar growth = \u00A7two\n"
+                                                 "\t_lines\u00A7\n"
+                                                 "}\n"));
+}
+
+TEST_F(EquationExportTest, ScenarioCopyWithoutDefinitionShowsItsOriginal)
+{
+    VnNamedVariable copy(&model, nullptr, VnNamedObject::ScenarioCopy);
+    Name(copy, "copy");
+    model.ArchivedModels().SetCopy(&growth, &copy);
+    VnValue value;
+    VnValue::SetReal(value, 2.5);
+    copy.SetCurrentValue(value);
+    const QString listing = Listing(PlainOptions(), {&copy});
+    // The copy's values ask for the values section although the options do not.
+    EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
+                                                 "\tvar copy = 0.5\n"
+                                                 "}\n"
+                                                 "val {\n"
+                                                 "\tvar copy = 2.5\n"
+                                                 "}\n"));
+}
+
+TEST_F(EquationExportTest, TranslationsWriteNamesOfTheOtherLocales)
+{
+    const VnLocaleInfo* german = Locale("de_DE");
+    locales.InsertLocale(german, true);
+    Name(price, "Preis", german);
+    Name(price, "Preise", german, 2);
+    Name(growth, "Wachstum", german);
+    model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("Yearly"));
+    VnStoreEquationsOptions options = PlainOptions();
+    options.includeTranslations = true;
+    const QString listing = Listing(options);
+    EXPECT_TRUE(listing.endsWith(QStringLiteral("trans deDE name {\n"
+                                                "\tsubmodel Sales {\n"
+                                                "\t\tvar price = Preis&&Preise\n"
+                                                "\t}\n"
+                                                "\tvar growth = Wachstum\n"
+                                                "}\n")))
+        << listing.toStdString();
+
+    // No selected object is named in German: no German name block.
+    EXPECT_EQ(Listing(options, {&cost}), sHeader5 + QStringLiteral("def {\n\tvar cost = 10\n}\n"));
+
+    options.arrangement = VnStoreEquationsOptions::ByObjects;
+    options.includeDescriptions = true;
+    EXPECT_EQ(Listing(options, {&growth, &price}), sHeader5 + QStringLiteral("submodel Sales {\n"
+                                                                            "\tvar price {\n"
+                                                                            "\t\ttrans deDE name Preis&&Preise\n"
+                                                                            "\t\tdef 2*cost\n"
+                                                                            "\t}\n"
+                                                                            "}\n"
+                                                                            "var growth {\n"
+                                                                            "\ttrans deDE name Wachstum\n"
+                                                                            "\tdef 0.5\n"
+                                                                            "\tdescr Yearly\n"
+                                                                            "}\n"));
+}
+
+TEST_F(EquationExportTest, ChildrenFollowTheirObjectInASecondBlock)
+{
+    VnNamedVariable rate(&model, &growth, 0);
+    Name(rate, "rate");
+    Define(rate, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 1); });
+    VnStoreEquationsOptions options = PlainOptions();
+    options.arrangement = VnStoreEquationsOptions::ByObjects;
+    EXPECT_EQ(Listing(options, {&growth, &rate}), sHeader5 + QStringLiteral("var growth {\n"
+                                                                           "\tdef 0.5\n"
+                                                                           "}\n"
+                                                                           "var growth {\n"
+                                                                           "\tvar rate {\n"
+                                                                           "\t\tdef 1\n"
+                                                                           "\t}\n"
+                                                                           "}\n"));
+}
+
+TEST_F(EquationExportTest, ValuesBeforeDefinitionsLeadTheEntry)
+{
+    VnValue value;
+    VnValue::SetReal(value, 7);
+    growth.SetCurrentValue(value);
+    VnStoreEquationsOptions options = PlainOptions();
+    options.valuesBeforeDefinitions = true;
+    EXPECT_EQ(Listing(options, {&growth}), sHeader5 + QStringLiteral("def {\n"
+                                                                    "\tvar growth = 7\n"
+                                                                    "0.5\n"
+                                                                    "}\n"));
+    // Values of objects that are no scenario copies are written only when asked for.
+    EXPECT_FALSE(Listing(PlainOptions()).contains(QStringLiteral("val {")));
+    options.valuesBeforeDefinitions = false;
+    options.includeValues = true;
+    EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("val {\n\tvar growth = 7\n}\n")));
+}
+
+TEST_F(EquationExportTest, HtmlListingCarriesTheClasses)
+{
+    model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("a<b"));
+    VnStoreEquationsOptions options = HtmlWithoutStyleSheets();
+    options.includeDescriptions = true;
+    const QString listing = Listing(options, {&growth});
+    const QString body = QStringLiteral(
+        "</head>\n<body><div class=\"orvo\">\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">vendor</span> <span class=\"vnsep\">kelvaron</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">product</span> <span class=\"vnsep\">orvo</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">version</span> <span class=\"vnconpre\">5</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">language</span> <span class=\"vnconpre\">enGB</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">def</span> <span class=\"vnop\">{</span></p>\n"
+        "  <p class=\"orvo\" style=\"margin-left:1cm\"><span class=\"vnsep\">var</span> "
+        "<span class=\"vnvar\">growth</span> <span class=\"vnop\">=</span> <span class=\"vnnum\">0.5</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnop\">}</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnsep\">descr</span> <span class=\"vnop\">{</span></p>\n"
+        "  <p class=\"orvo\" style=\"margin-left:1cm\"><span class=\"vnsep\">var</span> "
+        "<span class=\"vnvar\">growth</span> <span class=\"vnop\">=</span> <span class=\"\">a&lt;b</span></p>\n"
+        "<p class=\"orvo\"><span class=\"vnop\">}</span></p>\n"
+        "</div></body>\n</html>\n");
+    EXPECT_EQ(listing, QString::fromUtf8(sHead) + body);
 }
 
 TEST_F(EquationExportTest, ColumnCountsTheWrittenCharacters)
 {
-    EquationStorer text(&model, out, Plain());
-    text.Output().BeginParagraph(3);
-    text.Output().WriteToken(QStringLiteral("a<b"), EquationStorer::Variable);
-    text.Output().WriteSpace();
-    EXPECT_EQ(text.Output().Column(), 4);
-    text.Output().EndParagraph();
-    EXPECT_EQ(text.Output().Column(), 0);
+    QString text;
+    QTextStream out(&text);
+    EquationStorer plain(model.SymbolTable(), out, PlainOptions());
+    plain.Output().BeginParagraph(3);
+    plain.Output().WriteToken(QStringLiteral("a<b"), 11);
+    plain.Output().WriteSpace();
+    EXPECT_EQ(plain.Output().Column(), 4);
+    plain.Output().EndParagraph();
+    EXPECT_EQ(plain.Output().Column(), 0);
 
-    EquationStorer html(&model, out, HtmlWithoutStyleSheets());
+    EquationStorer html(model.SymbolTable(), out, HtmlWithoutStyleSheets());
     html.Output().BeginParagraph(2);
     EXPECT_EQ(html.Output().Column(), 0);
-    html.Output().WriteToken(QStringLiteral("a<b"), EquationStorer::Variable);
+    html.Output().WriteToken(QStringLiteral("a<b"), 11);
     EXPECT_EQ(html.Output().Column(), 6);  // "a&lt;b"
 }
 
@@ -203,10 +513,12 @@ TEST_F(EquationExportTest, StyleSheetsAreLinkedAndEmbedded)
 
     VnStoreEquationsOptions options;
     options.localStyleSheetRoot = folder.path();
-    options.remoteStyleSheetRoot = QStringLiteral("http://example.invalid/sheets?a=1&b=2/");
+    options.remoteStyleSheetRoot = QStringLiteral("example.invalid/sheets?a=1&b=2/");
     options.styleSheetLocation = QStringLiteral("css/./Equations.css");
+    QString listing;
+    QTextStream out(&listing);
     {
-        EquationStorer storer(&model, out, options);
+        EquationStorer storer(model.SymbolTable(), out, options);
         storer.Output().BeginDocument();
         out.flush();
     }
@@ -228,9 +540,10 @@ TEST_F(EquationExportTest, MissingStyleSheetStopsTheListing)
     VnStoreEquationsOptions options;
     options.localStyleSheetRoot = folder.path();
     options.linkRemoteStyleSheet = false;
-    EquationStorer storer(&model, out, options);
+    QString listing;
+    QTextStream out(&listing);
     try {
-        storer.Output().BeginDocument();
+        eqs::StoreEquations(model.SymbolTable(), out, options);
         FAIL() << "a missing style sheet must raise";
     } catch (const VnStoreEquationsOptions::CssReadException& e) {
         const QString file = QDir::toNativeSeparators(folder.path() + QStringLiteral("/Equations.css"));
@@ -261,16 +574,16 @@ TEST_F(EquationExportTest, NameClassesByKind)
         {VnNamedObject::ComponentKind, -1, "c", "vncom"},   {VnNamedObject::SubmodelKind, 0, "m", "vncompre"},
         {VnNamedObject::VariableKind, -1, "v", "vnvar"},    {VnNamedObject::VariableKind, 4, "v", "vnvarpre"},
         {VnNamedObject::TypeKind, -1, "t", "vntyp"},        {VnNamedObject::TypeKind, 8, "t", "vntyppre"},
-        {VnNamedObject::IndexKind, -1, "i", "vnidx"},       {VnNamedObject::LabelKind, -1, "l", "vnunk"},
+        {VnNamedObject::IndexKind, 0, "i", "vnidx"},        {VnNamedObject::LabelKind, -1, "l", "vnunk"},
         {VnNamedObject::DiagramKind, 0, "d", "vnunk"},      {VnNamedObject::ProbeKind, -1, "p", "vnunk"},
     };
     for (const Row& row : rows) {
         TestObject object(nullptr, row.kind, 0, row.id);
         const int code = EquationStorer::NameClass(object, QLatin1String(row.name));
-        EXPECT_EQ(EquationStorer::ClassName(code), QLatin1String(row.className)) << row.kind << " " << row.name;
+        EXPECT_EQ(EquationHtmlClassName(code), QLatin1String(row.className)) << row.kind << " " << row.name;
     }
-    EXPECT_EQ(EquationStorer::ClassName(EquationStorer::NoClass), QString());
-    EXPECT_THROW(EquationStorer::ClassName(EquationStorer::TokenClassCount), VnSystemException);
+    EXPECT_EQ(EquationHtmlClassName(VnTokenClass::Plain), QString());
+    EXPECT_THROW(EquationHtmlClassName(VnTokenClass::Count), VnSystemException);
 }
 
-}  // namespace
+}  // namespace equation_export_tests
