@@ -16,12 +16,6 @@
 
 #include <new>
 
-namespace {
-
-const char* const kBookSourceFile = "VnDiagram/vnserializabledocument";
-
-}  // namespace
-
 VnBook::VnBook(VnDocument* document) : mDocument(document), mPending(true)
 {
     mDocument->Adopt(this);
@@ -111,7 +105,7 @@ bool VnBook::HasProperty(const QString& name) const
 
 VnSerializable* VnBook::Member(const QString&, const QString&)
 {
-    throw VnSystemException(__LINE__, kBookSourceFile, QStringLiteral("VnBook::Member: Should never be called"));
+    throw VnSystemException(QStringLiteral("VnBook::Member: Should never be called"));
 }
 
 VnRCreator* VnBook::Creator()
@@ -126,7 +120,7 @@ VnDeserializer* VnBook::CreateElement(const QString& tag, VnDeserializeContext& 
 {
     const bool spreadsheet = tag == QLatin1String("VnSpreadsheetDiagram");
     if (!spreadsheet && tag != QLatin1String("VnDiagram"))
-        throw VnSystemException(__LINE__, kBookSourceFile, QStringLiteral("VnBook::CreateElement:Unknown Tag: ") + tag);
+        throw VnSystemException(QStringLiteral("VnBook::CreateElement:Unknown Tag: ") + tag);
     VnDiagram* diagram = nullptr;
     if (!VnDocument::MergeTarget()) {
         diagram = spreadsheet ? new VnSpreadsheetDiagram(this, true) : new VnDiagram(this, true);

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kDiagramSourceFile = "VnDiagram/vnserializabledocument";
-
 // The display flags by attribute, in writing order, with their defaults; the flags that
 // spreadsheet diagrams do not store are marked ordinary.
 struct DiagramFlag {
@@ -142,7 +140,7 @@ bool VnDiagram::HasProperty(const QString& name) const
 
 VnSerializable* VnDiagram::Member(const QString&, const QString&)
 {
-    throw VnSystemException(__LINE__, kDiagramSourceFile, QStringLiteral("VnDiagram::Member: Should never be called"));
+    throw VnSystemException(QStringLiteral("VnDiagram::Member: Should never be called"));
 }
 
 VnRCreator* VnDiagram::Creator()
@@ -161,7 +159,7 @@ bool VnDiagram::CompletePaste(VnDeserializeContext&)
 VnDeserializer* VnDiagram::CreateElement(const QString& tag, VnDeserializeContext&, const QXmlStreamAttributes&)
 {
     if (tag != QLatin1String("VnRootGui"))
-        throw VnSystemException(__LINE__, kDiagramSourceFile, QStringLiteral("VnDiagram::CreateElement:Unknown Tag: ") + tag);
+        throw VnSystemException(QStringLiteral("VnDiagram::CreateElement:Unknown Tag: ") + tag);
     return mRoot.get();
 }
 
@@ -265,7 +263,6 @@ VnSerializable* VnDiagram::RDiagramCreator::Create(const QString& tag, VnDeseria
         return memory ? new (memory) VnDiagram(mBook, true) : new VnDiagram(mBook, true);
     if (tag == QLatin1String("VnSpreadsheetDiagram"))
         return memory ? new (memory) VnSpreadsheetDiagram(mBook, true) : new VnSpreadsheetDiagram(mBook, true);
-    throw VnSystemException(__LINE__, kDiagramSourceFile,
-                            VnSystemException::ClassMethodText(*this, "VnDiagram::RDiagramCreator::Create",
+    throw VnSystemException(VnSystemException::ClassMethodText(*this, "VnDiagram::RDiagramCreator::Create",
                                                                QStringLiteral("Invalid tag: ") + tag));
 }

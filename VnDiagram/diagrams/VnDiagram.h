@@ -105,7 +105,7 @@ private:
     int mDefaultSymbolStyle = 1;
     double mZoom = 1.0;
     bool mFlags[FlagCount];
-    QSize mTileSize;
+    QSize mTileSize{0, 0};
     double mPrintScale = 0.0;
     int mLowestLinkWidth = 0;
     int mViewPathSetting = 0;

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kDocumentSourceFile = "VnDiagram/vnserializabledocument";
-
 // The print settings by attribute, in the order they are written. "PrPapS" is read only.
 struct PrintFlag {
     const char* name;
@@ -83,7 +81,7 @@ bool VnDocument::HasContents() const
 
 VnSerializable* VnDocument::Member(const QString&, const QString&)
 {
-    throw VnSystemException(__LINE__, kDocumentSourceFile, QStringLiteral("VnDocument::Member: Should never be called"));
+    throw VnSystemException(QStringLiteral("VnDocument::Member: Should never be called"));
 }
 
 // --- reading
@@ -135,7 +133,7 @@ VnDeserializer* VnDocument::CreateElement(const QString& tag, VnDeserializeConte
             mExternalDocuments.reset(new VnExternalDocuments(this));
         return mExternalDocuments.get();
     }
-    throw VnSystemException(__LINE__, kDocumentSourceFile, QStringLiteral("VnDocument::CreateElement:Unknown Tag: ") + tag);
+    throw VnSystemException(QStringLiteral("VnDocument::CreateElement:Unknown Tag: ") + tag);
 }
 
 VnDeserializer* VnDocument::CreateBookElement(VnDeserializeContext& context, const QXmlStreamAttributes& attributes)
