@@ -46,15 +46,18 @@ QString& ReadingPathValue()
 VnDocument::VnDocument(VnGui* gui, const QString& title)
     : mGui(gui)
     , mTitle(title)
-    , mUndoManager(new VnUndoManager(static_cast<VnUndoManagerOwner*>(this)))
     , mGallery(new VnGallery)
     , mExternalDocuments(new VnExternalDocuments(this))
 {
+    // Made once the members it asks (the model) are set.
+    mUndoManager.reset(new VnUndoManager(static_cast<VnUndoManagerOwner*>(this)));
 }
 
 VnDocument::~VnDocument()
 {
     // The history goes first: its units refer to books and diagrams.
+    if (mModel && mModel->UndoManager() == mUndoManager.get())
+        mModel->SetUndoManager(nullptr);
     mUndoManager.reset();
     mOpenDiagrams.clear();
     while (!mOwnedDiagrams.isEmpty())
