@@ -12,6 +12,7 @@ void VnBook::InsertDiagramCommand::Do(VnUndoManager& manager)
 {
     manager.Add(VnPtr<VnUndoUnit>(new RemoveDiagramCommand(mBook, mDiagram)));
     mBook->InsertDiagram(mIndex, mDiagram);
+    mBook->Document()->RegisterDiagram(mDiagram);
     if (!mBook->CurrentDiagram())
         mBook->SetCurrentDiagram(mDiagram);
     VnDocument* document = mBook->Document();

@@ -215,6 +215,12 @@ inline QStringList DiagramNames(const VnBook* book)
     return names;
 }
 
+// The hex text of a stored 32-bit integer.
+inline QString Hex(qint32 value)
+{
+    return VnDataStreamHex::ToHex(value);
+}
+
 inline QString NameOf(const VnDiagram* diagram)
 {
     return diagram && diagram->NamedDiagram() ? diagram->NamedDiagram()->DebugName() : QStringLiteral("none");

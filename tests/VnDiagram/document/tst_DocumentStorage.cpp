@@ -8,11 +8,6 @@
 
 namespace {
 
-QString Hex(qint32 value)
-{
-    return VnDataStreamHex::ToHex(value);
-}
-
 // The value of an attribute in the first element with that tag; null when absent.
 QString AttributeOf(const QString& xml, const QString& tag, const QString& name)
 {
