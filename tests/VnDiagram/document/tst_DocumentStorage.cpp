@@ -3,6 +3,11 @@
 #include "diagrams/VnSpreadsheetDiagram.h"
 #include "diagrams/VnUnitColorPalette.h"
 #include "document/VnNewDocumentDeserializer.h"
+#include "storage/VnObjectIdTable.h"
+#include "storage/VnTagTable.h"
+#include "storage/VnXmlInputStorage.h"
+
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +277,41 @@ TEST(DocumentStorage, PackageContextMapsIndicesWithinItsTable)
     // Indices come from files: the table does not grow without bound.
     EXPECT_NE(UserError([&] { context.RegisterIndex(VnDeserializeContext::MaxStoredIndex + 1, stored.main); }),
               QStringLiteral("<no exception>"));
+}
+
+TEST(DocumentStorage, IndexReferencesResolveThroughTheStorageObjectTable)
+{
+    TestDocument stored;
+    VnNewDocumentDeserializer context(stored.document.get(), nullptr);
+    VnTagTable tags;
+    QXmlStreamReader reader(QStringLiteral("<part/>"));
+    VnObjectIdTable objects;
+    QStringList warnings;
+    VnXmlInputStorage storage(tags, reader, objects, &context, nullptr, warnings, VnDeserializeContext::NewestVersion);
+    objects.Register(stored.detail, 5);
+    context.RegisterIndex(2, stored.detail);
+    const bool previous = VnDocument::SetAddressReferences(false);
+    const auto resolve = [&](qint32 index) {
+        return VnDocument::ResolveReference(VnDataStreamHex::ToBytes(index), context);
+    };
+    EXPECT_EQ(resolve(2), stored.detail);
+    for (qint32 unknown : {0, 1, 3, 5, 1 << 30, -7})
+        EXPECT_EQ(resolve(unknown), nullptr) << unknown;
+    EXPECT_EQ(VnDocument::ResolveReference(QByteArray("\x00", 1), context), nullptr);
+    VnDocument::SetAddressReferences(previous);
+}
+
+TEST(DocumentStorage, ProgressTextsOfWritingAndReading)
+{
+    TestDocument stored;
+    QStringList texts;
+    QObject::connect(stored.document.get(), &VnDocument::ProgressTextChanged,
+                     [&texts](const QString& text) { texts << text; });
+    const QString text = stored.Write();
+    EXPECT_EQ(texts, (QStringList{"Storing gallery", "Storing model", "Storing libraries", "Storing grids",
+                                  "Storing diagram Main", "Storing diagram Detail", "Storing diagram Inner"}));
+    std::unique_ptr<VnDocument> read = ReadWithModel(text, nullptr);
+    EXPECT_EQ(read->ProgressText(), QStringLiteral("Initializing user interface"));
 }
 
 TEST(DocumentStorage, ReadVersionBelow14MakesBooksOfNamedDiagrams)
