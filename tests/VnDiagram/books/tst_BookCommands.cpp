@@ -118,6 +118,21 @@ TEST(BookCommands, CurrentCheckClosesTheBookOfTheCurrentDiagram)
     EXPECT_EQ(fixture.document->OpenDiagrams().keys(), QList<int>{1});
 }
 
+TEST(BookCommands, CurrentCheckInTheTouchInterfaceShowsTheNearestBook)
+{
+    QStringList log;
+    DocumentTestGui gui;
+    gui.style = VnGui::Touch;
+    TestDocument fixture(&gui);
+    LogDocumentSignals(*fixture.document, log);
+    fixture.document->SetOpenDiagram(0, fixture.inner);
+    VnBook::CurrentCheckCommand check(fixture.subBook, true);
+    RunAction(*fixture.document, check);
+    // The submodel's book gives way to the book of its parent, shown in the current view.
+    EXPECT_EQ(log, QStringList{"opened Main"});
+    EXPECT_EQ(fixture.document->CurrentDiagram(), fixture.main);
+}
+
 TEST(BookCommands, DeletedBookTakesItsDiagramsAndUndoBringsThemBack)
 {
     TestDocument fixture;
