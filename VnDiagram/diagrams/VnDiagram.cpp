@@ -7,6 +7,7 @@
 #include "document/VnDocument.h"
 #include "elements/VnRootGui.h"
 #include "undo/VnDataStreamHex.h"
+#include "undo/VnSetPropertyCommand.h"
 #include "undo/VnTransaction.h"
 
 #include <QCoreApplication>
@@ -184,7 +185,7 @@ void VnDiagram::SetProperty(const QString& name, const QByteArray& value, VnDese
         SetZoom(VnDataStreamHex::ReadDouble(value));
     } else if (name == QLatin1String("ViewPathSetting")) {
         mViewPathSetting = VnDataStreamHex::ReadInt(value);
-        if (VnDocument::PropertyDefaults()) {
+        if (VnSetPropertyCommand::PropertyDefaultsFlag() != 0) {
             mPathMarked = true;
             mRoot->RefreshPathDisplay();
         }

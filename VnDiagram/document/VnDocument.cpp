@@ -32,7 +32,6 @@ VnDocument* gMergeTarget = nullptr;
 bool gModelOnly = false;
 bool gLiveDocument = true;
 bool gAddressReferences = true;
-bool gPropertyDefaults = false;
 bool gOlderBuild = false;
 
 QString& ReadingPathValue()
@@ -416,16 +415,6 @@ bool VnDocument::AddressReferences()
 bool VnDocument::SetAddressReferences(bool on)
 {
     return std::exchange(gAddressReferences, on);
-}
-
-bool VnDocument::PropertyDefaults()
-{
-    return gPropertyDefaults;
-}
-
-bool VnDocument::SetPropertyDefaults(bool on)
-{
-    return std::exchange(gPropertyDefaults, on);
 }
 
 QString VnDocument::ReadingPath()

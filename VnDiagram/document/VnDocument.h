@@ -33,8 +33,9 @@ class VnUnitColorPalette;
 // into), the model-only flag (a merge skips gallery and books), the live-document flag (set
 // while objects of a live document are re-read or written; cleared while a document is
 // streamed in or out), the address-reference flag (references are object keys; cleared while
-// package parts use object indices), the property-defaults flag, the path of the document being
-// read and the older-build flag of the load completion.
+// package parts use object indices), the path of the document being read and the older-build
+// flag of the load completion. The property-defaults flag is the set-property command's and the
+// paste flag the transactions'.
 class VnDocument : public QObject, public VnSerializable, public VnUndoManagerOwner
 {
     Q_OBJECT
@@ -193,8 +194,6 @@ public:
     static bool SetLiveDocument(bool on);
     static bool AddressReferences();
     static bool SetAddressReferences(bool on);
-    static bool PropertyDefaults();
-    static bool SetPropertyDefaults(bool on);
     static QString ReadingPath();
     static QString SetReadingPath(const QString& path);
     static bool OlderBuild();

@@ -13,6 +13,7 @@
 #include "undo/VnCreateCommand.h"
 #include "undo/VnDeleteCommand.h"
 #include "undo/VnDoTransaction.h"
+#include "undo/VnSetPropertyCommand.h"
 #include "undo/VnTransaction.h"
 #include "undo/VnUndoManager.h"
 
@@ -55,7 +56,7 @@ double MappingOffset(double q, double c, double k)
 void VnDocument::EndElement(VnDeserializeContext& context)
 {
     // 1. Stored defaults and pasted documents change only the page setup.
-    if (PropertyDefaults() || VnTransaction::PasteFlag())
+    if (VnSetPropertyCommand::PropertyDefaultsFlag() != 0 || VnTransaction::PasteFlag())
         return;
     // 2.
     mRead = true;

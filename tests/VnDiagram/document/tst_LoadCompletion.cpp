@@ -1,5 +1,8 @@
 #include "../VnDocumentTestSupport.h"
 
+#include "undo/VnDoTransaction.h"
+#include "undo/VnSetPropertyCommand.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +97,31 @@ TEST(LoadCompletion, StoredHomeDiagramIsResolved)
     std::unique_ptr<VnDocument> read = ReadLogged(text, &gui, log);
     EXPECT_EQ(NameOf(read->HomeDiagram()), QStringLiteral("Inner"));
     EXPECT_TRUE(log.contains(QStringLiteral("home Inner")));
+}
+
+TEST(LoadCompletion, SetPropertyChangesPageSettingsWithoutCompletingALoad)
+{
+    QStringList log;
+    DocumentTestGui gui;
+    gui.log = &log;
+    TestDocument fixture(&gui);
+    LogDocumentSignals(*fixture.document, log);
+    VnDocument& document = *fixture.document;
+    const QString xml = QStringLiteral("<_SetProp PrLM=\"%1\" PrPgOr=\"%2\"/>")
+                            .arg(VnDataStreamHex::ToHex(12.5), Hex(1));
+    {
+        VnSetPropertyCommand set(false, &document, xml);
+        VnDoTransaction::CurrentOrOwn transaction(document.Model(), QStringLiteral("Page setup"));
+        transaction.DoOrThrow(set);
+    }
+    EXPECT_EQ(document.Page().margins[VnDocument::LeftMargin], 12.5);
+    EXPECT_EQ(document.Page().orientation, 1);
+    // Only the page setup changed: nothing of a load ran.
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(document.IsRead());
+    ASSERT_TRUE(document.UndoManager()->Undo());
+    EXPECT_EQ(document.Page().margins[VnDocument::LeftMargin], 0.0);
+    EXPECT_EQ(document.Page().orientation, 0);
 }
 
 TEST(LoadCompletion, MarginsOfOlderBuildsAreShiftedAndMappedMarginsKeptPrintable)
