@@ -55,16 +55,15 @@ double MappingOffset(double q, double c, double k)
 
 void VnDocument::EndElement(VnDeserializeContext& context)
 {
-    // 1. Stored defaults and pasted documents change only the page setup.
+    // Stored defaults and pasted documents change only the page setup.
     if (VnSetPropertyCommand::PropertyDefaultsFlag() != 0 || VnTransaction::PasteFlag())
         return;
-    // 2.
     mRead = true;
     SetProgressText(QCoreApplication::translate("VnDocument", "Loading"));
-    // 3. Documents written before books existed.
+    // Documents written before books existed.
     if (VnDeserializeContext::CurrentReadVersion() < 14)
         MakeBooksOfNamedDiagrams();
-    // 4. A merge only shows the books again and closes the model change.
+    // A merge only shows the books again and closes the model change.
     if (MergeTarget()) {
         if (!mOpenDiagrams.isEmpty()) {
             ShowBook(nullptr);
@@ -78,24 +77,21 @@ void VnDocument::EndElement(VnDeserializeContext& context)
         }
         return;
     }
-    // 5.
+    // A document that cannot be edited shows no colouring of scheme 2.
     if (!CanEdit() && mUnitColorScheme == 2)
         mUnitColorScheme = 0;
-    // 6.
     CurrentTransactionFinisher finisher(*mUndoManager);
-    // 7.
     if (!mUnitColors)
         mUnitColors.reset(new VnUnitColorCollection(this, false));
     if (!mPalette)
         mPalette.reset(new VnUnitColorPalette(this));
     mPalette->SetCollection(mUnitColors.get());
-    // 10. The model change begun while the books were read ends.
+    // The model change begun while the books were read ends.
     if (mModel)
         mModel->EndChange(true, false);
-    // 11.
     VnBook* home = HomeBook();
     mViewMapFlag = false;
-    // 12. The diagram of view 0: the stored current book's, else the home book's.
+    // The diagram of view 0: the stored current book's, else the home book's.
     if (mOpenDiagrams.isEmpty()) {
         VnBook* current = nullptr;
         if (!mStoredCurrentBook.isEmpty())
@@ -106,7 +102,6 @@ void VnDocument::EndElement(VnDeserializeContext& context)
             mOpenDiagrams.insert(0, current->CurrentDiagram());
         mStoredCurrentBook.clear();
     }
-    // 13.
     if (mGallery->PendingChange()) {
         for (VnBook* book : mBooks)
             for (VnDiagram* diagram : book->Diagrams())
@@ -114,31 +109,25 @@ void VnDocument::EndElement(VnDeserializeContext& context)
         mGallery->SetPendingChange(false);
     }
     FinishLoad(VnDeserializeContext::CurrentReadBuild());
-    // 14.
     SetProgressText(QCoreApplication::translate("VnDocument", "Initializing user interface"));
     if (mGui)
         mGui->SetUpDocument(*this);
-    // 15.
+    // The home diagram: the stored one, else the home book's first.
     mHomeDiagram = mStoredHomeDiagram.isEmpty() ? nullptr : ResolveReferenceAs<VnDiagram>(mStoredHomeDiagram, context);
     mStoredHomeDiagram.clear();
     if (!mHomeDiagram && home && !home->Diagrams().isEmpty())
         mHomeDiagram = home->Diagrams().first();
     if (mHomeDiagram)
         emit HomeDiagramChanged(mHomeDiagram);
-    // 16.
     if (mGui)
         mGui->RefreshDocumentState(*this);
     mSettingUp = false;
-    // 17.
     AdaptPageLayout();
-    // 19.
     finisher.Finish();
-    // 22.
+    // The history starts with the complete document.
     mLoading = false;
     mUndoManager->Enable(true);
-    // 23.
     OpenFirstView();
-    // 24.
     if (mGui)
         mGui->DocumentLoadEnded(*this);
 }

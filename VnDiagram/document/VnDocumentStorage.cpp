@@ -90,7 +90,6 @@ VnDeserializer* VnDocument::CreateElement(const QString& tag, VnDeserializeConte
                                           const QXmlStreamAttributes& attributes)
 {
     VnDocument* target = MergeTarget();
-    const auto discard = [this] { return Discarder(); };
     if (tag == QLatin1String("VnModel")) {
         SetProgressText(QCoreApplication::translate("VnDocument", "Loading model"));
         if (!target)
@@ -101,29 +100,30 @@ VnDeserializer* VnDocument::CreateElement(const QString& tag, VnDeserializeConte
     if (tag == QLatin1String("VnGallery")) {
         SetProgressText(QCoreApplication::translate("VnDocument", "Loading gallery"));
         if (target && ModelOnly())
-            return discard();
+            return Discarder();
         return mGallery.get();
     }
-    if (tag == QLatin1String("VnExchangeRateData"))
+    if (tag == QLatin1String("VnExchangeRateData")) {
         // The document's exchange-rate data joins here; until then the element is skipped.
-        return discard();
+        return Discarder();
+    }
     if (tag == QLatin1String("VnImportedGridCollection")) {
         SetProgressText(QCoreApplication::translate("VnDocument", "Loading grids"));
         // The imported grids join here; until then the element is skipped.
-        return discard();
+        return Discarder();
     }
     if (tag == QLatin1String("VnBook")) {
         if (target && ModelOnly())
-            return discard();
+            return Discarder();
         if (VnDeserializer* book = CreateBookElement(context, attributes))
             return book;
-        return discard();
+        return Discarder();
     }
     if (tag == QLatin1String("VnPictureCollection"))
-        return discard();
+        return Discarder();
     if (tag == QLatin1String("ContentsColors")) {
         if (target)
-            return discard();
+            return Discarder();
         mUnitColors.reset(new VnUnitColorCollection(this, true));
         return mUnitColors.get();
     }
