@@ -48,11 +48,6 @@ const DiagramFlag* FindFlag(const QString& name)
     return nullptr;
 }
 
-QString Int8Text(bool value)
-{
-    return VnDataStreamHex::ToHex(qint8(value ? 1 : 0));
-}
-
 // The equation name style: the named diagram's name as equations write it.
 constexpr uint32_t kDiagramEquationStyle = 0x40222;
 
@@ -196,7 +191,7 @@ void VnDiagram::SetProperty(const QString& name, const QByteArray& value, VnDese
             mBook->Document()->SetProgressText(QCoreApplication::translate("VnDiagram", "Loading diagram %1")
                                                    .arg(EquationName(mNamedDiagram)));
     } else if (const DiagramFlag* flag = FindFlag(name)) {
-        mFlags[flag->flag] = VnDataStreamHex::ReadInt8(value) != 0;
+        mFlags[flag->flag] = VnDocument::ReadFlag(value);
     } else {
         VnSerializable::SetProperty(name, value, context);
     }
@@ -233,20 +228,20 @@ void VnDiagram::WriteAttributes(QTextStream& stream)
     if (ordinary)
         for (const DiagramFlag& flag : kMarkerFlags)
             if (mFlags[flag.flag] != flag.defaultValue)
-                WriteXmlAttribute(QLatin1String(flag.name), Int8Text(mFlags[flag.flag]), stream);
+                WriteXmlAttribute(QLatin1String(flag.name), VnDocument::FlagText(mFlags[flag.flag]), stream);
     WriteXmlAttribute(QStringLiteral("RootNO"), VnDocument::ReferenceText(mNamedDiagram), stream);
     if (mTileSize.width() != 0)
         WriteXmlAttribute(QStringLiteral("TileW"), VnDataStreamHex::ToHex(qint32(mTileSize.width())), stream);
     if (mTileSize.height() != 0)
         WriteXmlAttribute(QStringLiteral("TileH"), VnDataStreamHex::ToHex(qint32(mTileSize.height())), stream);
     if (mFlags[ExcludeFromPrinting])
-        WriteXmlAttribute(QLatin1String(kExcludeFlag.name), Int8Text(true), stream);
+        WriteXmlAttribute(QLatin1String(kExcludeFlag.name), VnDocument::FlagText(true), stream);
     if (mPrintScale != 0.0)
         WriteXmlAttribute(QStringLiteral("PrScl"), VnDataStreamHex::ToHex(mPrintScale), stream);
     if (ordinary && mLowestLinkWidth != 0)
         WriteXmlAttribute(QStringLiteral("LowLinkW"), VnDataStreamHex::ToHex(qint32(mLowestLinkWidth)), stream);
     if (ordinary && !mFlags[ShowClusters] && version > 50)
-        WriteXmlAttribute(QLatin1String(kClustersFlag.name), Int8Text(false), stream);
+        WriteXmlAttribute(QLatin1String(kClustersFlag.name), VnDocument::FlagText(false), stream);
     if (version >= 74 && mViewPathSetting != 0)
         WriteXmlAttribute(QStringLiteral("ViewPathSetting"), VnDataStreamHex::ToHex(qint32(mViewPathSetting)), stream);
 }

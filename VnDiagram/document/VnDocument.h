@@ -152,6 +152,10 @@ public:
     static VnSerializable* ResolveReferenceAttribute(const QXmlStreamAttributes& attributes, const QString& name,
                                                      VnDeserializeContext& context);
 
+    // Stored truth values: one byte, nonzero is true.
+    static QString FlagText(bool value);
+    static bool ReadFlag(const QByteArray& value);
+
     // The single-file XML form: the declaration and the document element, written with the
     // live-document flag clear, references in the id form and the given write version.
     static const QString& XmlDeclaration();

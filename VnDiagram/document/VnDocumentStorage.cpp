@@ -33,16 +33,6 @@ const char* const kMarginNames[VnDocument::MarginCount] = {"PrLM", "PrRM", "PrHM
 const char* const kHeaderNames[VnDocument::HeaderCount] = {"PrLHead", "PrCHead", "PrRHead",
                                                            "PrLFoot", "PrCFoot", "PrRFoot"};
 
-QString Int8Text(bool value)
-{
-    return VnDataStreamHex::ToHex(qint8(value ? 1 : 0));
-}
-
-bool ReadFlag(const QByteArray& value)
-{
-    return VnDataStreamHex::ReadInt8(value) != 0;
-}
-
 template <class T>
 T ReadValue(const QByteArray& bytes)
 {
@@ -68,6 +58,16 @@ QString DockText(const QVector<int>& dock)
 }
 
 }  // namespace
+
+QString VnDocument::FlagText(bool value)
+{
+    return VnDataStreamHex::ToHex(qint8(value ? 1 : 0));
+}
+
+bool VnDocument::ReadFlag(const QByteArray& value)
+{
+    return VnDataStreamHex::ReadInt8(value) != 0;
+}
 
 QString VnDocument::Tag() const
 {
@@ -283,7 +283,7 @@ void VnDocument::SetProperty(const QString& name, const QByteArray& value, VnDes
 QString VnDocument::AttributeText(const QString& name) const
 {
     if (name == QLatin1String("LVaryW"))
-        return Int8Text(mLVaryW);
+        return FlagText(mLVaryW);
     if (name == QLatin1String("GameView"))
         return VnDataStreamHex::ToHex(mGameView);
     if (name == QLatin1String("GameDock"))
@@ -293,13 +293,13 @@ QString VnDocument::AttributeText(const QString& name) const
     if (name == QLatin1String("AnalysisDock"))
         return DockText(mAnalysisDock);
     if (name == QLatin1String("DesignM"))
-        return Int8Text(mDesignMode);
+        return FlagText(mDesignMode);
     if (name == QLatin1String("DMPass"))
         return VnDataStreamHex::ToHex(mDesignPasswordDigest);
     if (name == QLatin1String("TemplateFile"))
         return VnDataStreamHex::ToHex(mTemplateFile);
     if (name == QLatin1String("StrPprSz"))
-        return Int8Text(mPage.storePaperSize);
+        return FlagText(mPage.storePaperSize);
     if (name == QLatin1String("PrOrd"))
         return VnDataStreamHex::ToHex(qint32(mPage.order));
     if (name == QLatin1String("PrPgOr"))
@@ -307,12 +307,12 @@ QString VnDocument::AttributeText(const QString& name) const
     if (name == QLatin1String("PrPapS"))
         return VnDataStreamHex::ToHex(qint32(mPage.paperSize));
     if (name == QLatin1String("PrResN"))
-        return Int8Text(mPage.restartNumbering);
+        return FlagText(mPage.restartNumbering);
     if (name == QLatin1String("PrNumPFr"))
         return VnDataStreamHex::ToHex(qint32(mPage.numberPagesForm));
     for (const PrintFlag& flag : kPrintFlags)
         if (name == QLatin1String(flag.name))
-            return Int8Text(mPage.*flag.member);
+            return FlagText(mPage.*flag.member);
     for (int i = 0; i < MarginCount; ++i)
         if (name == QLatin1String(kMarginNames[i]))
             return VnDataStreamHex::ToHex(mPage.margins[i]);
@@ -342,7 +342,7 @@ void VnDocument::WriteAttributes(QTextStream& stream)
     write("HomeDia", ReferenceText(mHomeDiagram));
     write("PathS", VnDataStreamHex::ToHex(qint64(qint32(mPathSetting))));
     if (version < 52)
-        write("UnColS", Int8Text(mUnitColorScheme == 1));
+        write("UnColS", FlagText(mUnitColorScheme == 1));
     else
         write("ColS", VnDataStreamHex::ToHex(qint32(mUnitColorScheme)));
     write("OpLanS", VnDataStreamHex::ToHex(mLanguageSetting));
@@ -352,19 +352,19 @@ void VnDocument::WriteAttributes(QTextStream& stream)
         (mPalette ? *mPalette : VnUnitColorPalette(const_cast<VnDocument*>(this))).Write(palette);
         write("UnColP", VnDataStreamHex::BytesToHex(bytes));
     }
-    write("DisDN", Int8Text(mDisplayFlag));
+    write("DisDN", FlagText(mDisplayFlag));
     if (!mLVaryW)
-        write("LVaryW", Int8Text(false));
+        write("LVaryW", FlagText(false));
     if (!mPrevSO)
-        write("PrevSO", Int8Text(false));
+        write("PrevSO", FlagText(false));
     if (!mKeepWP)
-        write("KeepWP", Int8Text(false));
+        write("KeepWP", FlagText(false));
     if (!mAvoPE)
-        write("AvoPE", Int8Text(false));
+        write("AvoPE", FlagText(false));
     write("DesEL", VnDataStreamHex::ToHex(mDesEL));
     write("AutoAspect", VnDataStreamHex::ToHex(mAutoAspect));
     if (!mAutoLOn)
-        write("AutoLOn", Int8Text(false));
+        write("AutoLOn", FlagText(false));
     writeAttribute("PrOrd");
     writeAttribute("PrPgOr");
     for (const PrintFlag& flag : kPrintFlags)
