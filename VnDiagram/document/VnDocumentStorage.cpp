@@ -4,6 +4,7 @@
 #include "application/VnProgramVersion.h"
 #include "base/VnException.h"
 #include "books/VnBook.h"
+#include "diagrams/VnDiagram.h"
 #include "diagrams/VnUnitColorCollection.h"
 #include "diagrams/VnUnitColorPalette.h"
 #include "document/VnExternalDocuments.h"
