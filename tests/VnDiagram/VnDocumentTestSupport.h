@@ -5,6 +5,7 @@
 #include "VnTestSupport.h"
 #include "books/VnBook.h"
 #include "diagrams/VnDiagram.h"
+#include "elements/VnRootGui.h"
 #include "document/VnDocument.h"
 #include "document/VnOldDocumentDeserializer.h"
 #include "model/VnModel.h"

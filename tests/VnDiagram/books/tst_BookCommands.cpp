@@ -179,6 +179,33 @@ TEST(BookCommands, CreatorsMakeTheTaggedDiagram)
     }
 }
 
+TEST(BookCommands, ElementsRefuseWhatTheyDoNotHold)
+{
+    TestDocument fixture;
+    VnDeserializeContext context(*fixture.document->UndoManager(), VnDeserializeContext::NewestVersion);
+    const QXmlStreamAttributes none;
+    const auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const VnSystemException& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no exception>");
+    };
+    EXPECT_EQ(refusal([&] { fixture.topBook->CreateElement(QStringLiteral("VnRootGui"), context, none); }),
+              QStringLiteral("VnBook::CreateElement:Unknown Tag: VnRootGui"));
+    EXPECT_EQ(refusal([&] { fixture.main->CreateElement(QStringLiteral("VnDiagram"), context, none); }),
+              QStringLiteral("VnDiagram::CreateElement:Unknown Tag: VnDiagram"));
+    EXPECT_EQ(refusal([&] { fixture.topBook->Member(QStringLiteral("VnDiagram"), QString()); }),
+              QStringLiteral("VnBook::Member: Should never be called"));
+    EXPECT_EQ(refusal([&] { fixture.main->Member(QStringLiteral("VnRootGui"), QString()); }),
+              QStringLiteral("VnDiagram::Member: Should never be called"));
+    EXPECT_NE(refusal([&] { fixture.main->SetProperty(QStringLiteral("Colour"), QByteArray(4, 0), context); }),
+              QStringLiteral("<no exception>"));
+    EXPECT_EQ(fixture.main->CreateElement(QStringLiteral("VnRootGui"), context, none),
+              static_cast<VnDeserializer*>(fixture.main->RootElement()));
+}
+
 // A merge pass as a library reload runs it: the open document is the one read into, and the
 // library's model objects map to the open document's objects.
 class MergeDeserializer : public VnOldDocumentDeserializer
