@@ -4,6 +4,8 @@
 #include <QStringList>
 
 class QStandardItemModel;
+class VnBook;
+class VnDocument;
 class VnEncrKeyStore;
 class VnEncrKeysNetworkStorage;
 
@@ -64,4 +66,19 @@ public:
     virtual void SetKeyList(const VnEncrKeyStore& keyList) = 0;
     // The front end's client of the key service; null when it has none.
     virtual VnEncrKeysNetworkStorage* KeyNetworkStorage() = 0;
+
+    // What the document asks of its front end while it loads; a front end without views
+    // answers as one with a single empty view.
+    // Sets up the front end for a document that was read.
+    virtual void SetUpDocument(VnDocument&) {}
+    // Brings the front end's state up to date with the document.
+    virtual void RefreshDocumentState(VnDocument&) {}
+    // The document's loading ended.
+    virtual void DocumentLoadEnded(VnDocument&) {}
+    // The index of the view that has the focus.
+    virtual int CurrentViewIndex() const { return 0; }
+    // Whether one of the views shows the book.
+    virtual bool ShowsBook(const VnBook*) const { return false; }
+    // The logical vertical resolution (dots per inch) of the front end's paint device.
+    virtual double LogicalDpiY() const { return 96.0; }
 };

@@ -185,6 +185,8 @@ public:
     // The object id the model gave; the objects made without a model keep the id they were
     // given (-1 when none).
     int ObjectId() const { return static_cast<int>(mObjectId); }
+    // The stored identity (the id form of "_Addr"): the object id; 0 without one.
+    int Id() const override { return ObjectId() > 0 ? ObjectId() : 0; }
 
     // Parent and enclosing chain.
     virtual VnNamedObject* Parent() { return mParent; }

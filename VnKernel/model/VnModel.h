@@ -8,8 +8,10 @@
 #include "model/VnNgEngine.h"
 #include "model/VnSensitivitySettings.h"
 #include "model/VnTotals.h"
+#include "undo/VnCommand.h"
 #include "types/VnType.h"
 #include "values/VnValue.h"
+#include "vnserializable.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -38,7 +40,7 @@ class VnUndoUnit;
 // The model: its exchange-rate variable, its period axis and the record of failed currency
 // conversions. The rates and the period axis are set while no evaluation runs; conversions
 // read them from the evaluator thread and from the GUI thread without a lock.
-class VnModel : public QObject
+class VnModel : public QObject, public VnSerializable
 {
     Q_OBJECT
 
@@ -212,6 +214,17 @@ public:
     void EndChange();
     // The depth of nested model changes, kept by whoever opens and closes them.
     int ChangeDepth() const { return mChangeDepth; }
+    // A model change opened and closed around stored content: BeginChange deepens it; EndChange
+    // closes one level (nothing when none is open) and ends the change when the last closes.
+    void BeginChange();
+    void EndChange(bool execute, bool second);
+    // The units that file the begin and the end of a model change; each records the other.
+    class BeginChangeCommand;
+    class EndChangeCommand;
+    // The model's element in stored documents: "VnModel".
+    QString Tag() const override;
+    bool HasChildren() const override;
+    bool HasContents() const override;
     void SetChangeDepth(int depth) { mChangeDepth = depth; }
     // Set when the current locale changed inside a model change; cleared by whoever consumed it.
     bool LocaleChanged() const { return mLocaleChanged; }
@@ -409,3 +422,25 @@ inline bool ReplaysUndo(const VnModel* model)
 }
 
 }  // namespace Vn::Kernel
+
+class VnModel::BeginChangeCommand : public VnCommand
+{
+public:
+    explicit BeginChangeCommand(VnModel* model) : mModel(model) {}
+    void Do(VnUndoManager& manager) override;
+    bool IsEmpty() const override { return true; }
+
+private:
+    VnModel* mModel;
+};
+
+class VnModel::EndChangeCommand : public VnCommand
+{
+public:
+    explicit EndChangeCommand(VnModel* model) : mModel(model) {}
+    void Do(VnUndoManager& manager) override;
+    bool IsEmpty() const override { return true; }
+
+private:
+    VnModel* mModel;
+};
