@@ -1,0 +1,7 @@
+#include "grids/VnGridModelBiff.h"
+
+QString VnGridModelBiff::Tag() const
+{
+    return QStringLiteral("VnGridModelBiff");
+}
+

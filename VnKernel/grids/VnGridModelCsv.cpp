@@ -1,0 +1,7 @@
+#include "grids/VnGridModelCsv.h"
+
+QString VnGridModelCsv::Tag() const
+{
+    return QStringLiteral("VnGridModelCsv");
+}
+

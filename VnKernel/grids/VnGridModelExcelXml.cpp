@@ -1,0 +1,12 @@
+#include "grids/VnGridModelExcelXml.h"
+
+QString VnGridModelExcelXml::Tag() const
+{
+    return QStringLiteral("VnGridModelExcelXml");
+}
+
+bool VnGridModelExcelXml::IsOwnExport() const
+{
+    return mOwnExport;
+}
+

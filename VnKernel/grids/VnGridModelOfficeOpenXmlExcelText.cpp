@@ -1,0 +1,7 @@
+#include "grids/VnGridModelOfficeOpenXmlExcelText.h"
+
+QString VnGridModelOfficeOpenXmlExcelText::Tag() const
+{
+    return QStringLiteral("VnGridModelOfficeOpenXmlExcelText");
+}
+
