@@ -1,6 +1,11 @@
 #include "units/VnExchangeRateData.h"
 
+#include "base/VnException.h"
+#include "storage/VnInputStorage.h"
+#include "storage/VnOutputStorage.h"
+#include "storage/VnStoredValueParsing.h"
 #include "undo/VnDataStreamHex.h"
+#include "values/VnCalendarMath.h"
 #include "values/VnReal.h"
 
 #include <QDataStream>
@@ -105,4 +110,96 @@ QMap<QString, double> VnExchangeRateData::TrendsFromBytes(const QByteArray& byte
     if (stream.status() != QDataStream::Ok)
         trends.clear();
     return trends;
+}
+
+void VnExchangeRateData::Store(VnOutputStorage& storage) const
+{
+    const VnExchangeRateData defaults;
+    const bool allDefault = Aggregation == defaults.Aggregation && Averaging == defaults.Averaging &&
+                            UseMostCurrent == defaults.UseMostCurrent && Generation == defaults.Generation &&
+                            VnReal::IsEmpty(Date) && Trends.isEmpty();
+    if (allDefault)
+        return;
+    storage.StartElement(SettingsElementId);
+    storage.WriteEnumAttribute(AggregationMethodId, AggregationMethodListId, uint16_t(Aggregation),
+                               uint16_t(defaults.Aggregation));
+    storage.WriteEnumAttribute(AveragingTimeId, AveragingTimeListId, uint16_t(Averaging), uint16_t(defaults.Averaging));
+    storage.WriteBoolAttribute(UseCurrentDateId, UseMostCurrent, defaults.UseMostCurrent);
+    const QDate day = VnReal::IsEmpty(Date) ? QDate() : VnCalendarMath::DateFromTime(Date);
+    if (day.isValid())
+        storage.WriteDateTimeAttribute(DateId, QDateTime(day, QTime(0, 0), Qt::UTC));
+    storage.WriteEnumAttribute(DimensionId, GenerationListId, uint16_t(Generation), uint16_t(defaults.Generation));
+    for (auto it = Trends.cbegin(); it != Trends.cend(); ++it) {
+        if (it.value() == 0.0)
+            continue;
+        storage.StartElement(TrendElementId);
+        storage.WriteStringAttribute(CurrencyCodeId, it.key());
+        storage.WriteRealData(it.value());
+        storage.FinishElement();
+    }
+    storage.FinishElement();
+}
+
+void VnExchangeRateData::Load(VnInputStorage& storage)
+{
+    const uint16_t element = storage.CurrentElementId();
+    for (uint16_t id = VnInputStorage::FirstAttributeId; id <= VnInputStorage::LastAttributeId; ++id)
+        if ((id < AggregationMethodId || id > DimensionId) && storage.FindAttribute(id))
+            storage.UnexpectedAttribute(element, id);
+    Aggregation = storage.ReadEnumAttribute(AggregationMethodId, AggregationMethodListId, 0, 3, uint16_t(Aggregation));
+    Averaging = storage.ReadEnumAttribute(AveragingTimeId, AveragingTimeListId, 0, 4, uint16_t(Averaging));
+    UseMostCurrent = storage.ReadBoolAttribute(UseCurrentDateId, UseMostCurrent);
+    if (storage.FindAttribute(DateId)) {
+        const QDateTime stored = storage.ReadDateTimeAttribute(DateId, QDateTime());
+        Date = VnCalendarMath::MakeTime(stored.toUTC());
+    }
+    Generation = storage.ReadEnumAttribute(DimensionId, GenerationListId, 0, 1, uint16_t(Generation));
+    for (;;) {
+        switch (storage.ReadToken()) {
+        case VnInputStorage::BeginElement:
+            if (storage.CurrentElementId() == TrendElementId) {
+                LoadTrendTail(storage);
+            } else {
+                storage.UnexpectedElement(storage.CurrentElementId());
+                storage.DiscardElement();
+            }
+            break;
+        case VnInputStorage::Data:
+            if (!storage.CurrentElement()->IsBlank())
+                storage.UnexpectedData(element);
+            break;
+        case VnInputStorage::EndElement:
+            return;
+        default:
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnExchangeRateData::Load");
+        }
+    }
+}
+
+void VnExchangeRateData::LoadTrendTail(VnInputStorage& storage)
+{
+    const QString code = storage.ReadStringRequired(CurrencyCodeId);
+    // The XML form writes the empty real as no data at all.
+    double value = VnReal::Empty().value;
+    for (;;) {
+        switch (storage.ReadToken()) {
+        case VnInputStorage::BeginElement:
+            storage.UnexpectedElement(storage.CurrentElementId());
+            storage.DiscardElement();
+            break;
+        case VnInputStorage::Data: {
+            const VnInputStorage::ElementNode& data = *storage.CurrentElement();
+            if (!data.IsBlank())
+                value = data.Kind() == VnInputStorage::ElementNode::TextData
+                            ? Vn::Kernel::StoredValue::DoubleDataText(data.Bytes().trimmed())
+                            : Vn::Kernel::StoredValue::DoubleBinary(data.Bytes());
+            break;
+        }
+        case VnInputStorage::EndElement:
+            Trends.insert(code, value);
+            return;
+        default:
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnExchangeRateData::LoadTrendTail");
+        }
+    }
 }

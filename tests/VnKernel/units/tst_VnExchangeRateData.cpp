@@ -3,16 +3,29 @@
 #include "../undo/VnUndoTestSupport.h"
 
 #include "base/VnException.h"
+#include "storage/VnBinInputStorage.h"
+#include "storage/VnBinOutputStorage.h"
+#include "storage/VnBinRecordReader.h"
+#include "storage/VnBinRecordWriter.h"
+#include "storage/VnObjectIdTable.h"
+#include "storage/VnTagTable.h"
+#include "storage/VnXmlInputStorage.h"
+#include "storage/VnXmlOutputStorage.h"
 #include "undo/VnDataStreamHex.h"
 #include "undo/VnDoTransaction.h"
 #include "undo/VnParentCommand.h"
 #include "undo/VnSetPropertyCommand.h"
 #include "undo/VnXmlContentHandler.h"
+#include "values/VnCalendarMath.h"
 #include "values/VnReal.h"
 
 #include "VnTestSerializable.h"
+#include "VnTestSupport.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +191,215 @@ TEST_F(ExchangeRateDataTest, OtherNamesRaiseTheProtocolErrors)
     EXPECT_THROW(Read(data, QStringLiteral("<VnExchangeRateData><Trend/></VnExchangeRateData>")), VnSystemException);
     // A value too short for its type is a damaged file.
     EXPECT_THROW(Read(data, QStringLiteral("<VnExchangeRateData Gen=\"0001\"/>")), VnUserException);
+}
+
+}  // namespace
+
+namespace {
+
+enum : uint16_t { kViewElement = 6000 };
+
+// The part of the view vocabulary that the settings use.
+VnTagTable& ViewTags()
+{
+    static VnTagTable tags;
+    static const bool filled = [] {
+        using D = VnExchangeRateData;
+        tags.Insert(kViewElement, "View");
+        tags.Insert(D::SettingsElementId, "ExchangeRateSettings");
+        tags.Insert(D::TrendElementId, "Trend");
+        tags.Insert(D::AggregationMethodId, "AggregationMethod", D::SettingsElementId);
+        tags.Insert(D::AveragingTimeId, "AveragingTime", D::SettingsElementId);
+        tags.Insert(D::UseCurrentDateId, "UseCurrentDate", D::SettingsElementId);
+        tags.Insert(D::DateId, "Date", D::SettingsElementId);
+        tags.Insert(D::DimensionId, "Dimension", D::SettingsElementId);
+        tags.Insert(D::CurrencyCodeId, "CurrencyCode", D::TrendElementId);
+        tags.Insert(D::AggregationMethodListId, "/AggregationMethodList/");
+        tags.Insert(D::AveragingTimeListId, "/AveragingTimeList/");
+        tags.Insert(D::GenerationListId, "/GenerationList/");
+        const char* aggregation[] = {"OpeningValue", "MidValue", "ClosingValue", "AverageValue"};
+        for (uint16_t v = 0; v < 4; ++v)
+            tags.Insert(v, aggregation[v], D::AggregationMethodListId);
+        const char* averaging[] = {"None", "Week", "Month", "Year", "All"};
+        for (uint16_t v = 0; v < 5; ++v)
+            tags.Insert(v, averaging[v], D::AveragingTimeListId);
+        tags.Insert(0, "SingleValue", D::GenerationListId);
+        tags.Insert(1, "Series", D::GenerationListId);
+        return true;
+    }();
+    Q_UNUSED(filled)
+    return tags;
+}
+
+void WriteView(VnOutputStorage& storage, const VnExchangeRateData& data)
+{
+    storage.StartDocument(QString(), true, false);
+    storage.StartElement(kViewElement);
+    data.Store(storage);
+    storage.FinishElement();
+    storage.FinishDocument();
+}
+
+QByteArray ViewXml(const VnExchangeRateData& data, bool storeDefaults = false)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    VnXmlOutputStorage storage(&ViewTags(), nullptr, &writer);
+    storage.SetStoreDefaults(storeDefaults);
+    WriteView(storage, data);
+    return xml;
+}
+
+QByteArray ViewBinary(const VnExchangeRateData& data)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    VnBinRecordWriter writer(&buffer);
+    VnBinOutputStorage storage(&ViewTags(), nullptr, &writer);
+    WriteView(storage, data);
+    return buffer.data();
+}
+
+// Reads a view part as the view loader does: the settings element into data; the tokens seen
+// around it, so that a loader that reads too far or too little shows.
+QStringList LoadView(VnInputStorage& storage, VnExchangeRateData& data)
+{
+    QStringList seen;
+    for (VnInputStorage::Token token = storage.CurrentToken(); token != VnInputStorage::EndDocument;
+         token = storage.ReadToken()) {
+        if (token == VnInputStorage::BeginElement && storage.CurrentElementId() == VnExchangeRateData::SettingsElementId) {
+            data.Load(storage);
+            seen << QStringLiteral("settings");
+        } else if (token == VnInputStorage::BeginElement) {
+            seen << QStringLiteral("begin %1").arg(storage.CurrentElementId());
+        } else if (token == VnInputStorage::EndElement) {
+            seen << QStringLiteral("end");
+        }
+    }
+    return seen;
+}
+
+QStringList LoadXml(const QByteArray& xml, VnExchangeRateData& data, QStringList& warnings)
+{
+    QXmlStreamReader reader(xml);
+    VnObjectIdTable objects;
+    VnXmlInputStorage storage(ViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+    return LoadView(storage, data);
+}
+
+QStringList LoadBinary(const QByteArray& bytes, VnExchangeRateData& data, QStringList& warnings)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    VnBinRecordReader reader(&buffer);
+    VnObjectIdTable objects;
+    VnBinInputStorage storage(ViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+    return LoadView(storage, data);
+}
+
+TEST(ExchangeRateSettingsStorage, SettingsRoundTripThroughBothForms)
+{
+    VnExchangeRateData data;
+    data.Aggregation = 1;
+    data.Averaging = 4;
+    data.UseMostCurrent = false;
+    data.Date = VnCalendarMath::MakeTime(QDateTime(QDate(2020, 3, 15), QTime(14, 30)));
+    data.Generation = 1;
+    data.Trends = {{QStringLiteral("USD"), 0.0125}, {QStringLiteral("CHF"), 0.0}, {QStringLiteral("GBP"), -2.5},
+                   {QStringLiteral("JPY"), VnReal::Empty().value}};
+    QStringList xmlWarnings;
+    QStringList binaryWarnings;
+    VnExchangeRateData fromXml;
+    VnExchangeRateData fromBinary;
+    const QStringList viewTokens{QStringLiteral("begin 6000"), QStringLiteral("settings"), QStringLiteral("end")};
+    EXPECT_EQ(LoadXml(ViewXml(data), fromXml, xmlWarnings), viewTokens);
+    EXPECT_EQ(LoadBinary(ViewBinary(data), fromBinary, binaryWarnings), viewTokens);
+    EXPECT_TRUE(xmlWarnings.isEmpty()) << xmlWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(binaryWarnings.isEmpty()) << binaryWarnings.join(QLatin1Char('\n')).toStdString();
+
+    VnExchangeRateData expected;
+    expected.Aggregation = 1;
+    expected.Averaging = 4;
+    expected.UseMostCurrent = false;
+    expected.Date = VnCalendarMath::MakeTime(QDate(2020, 3, 15));  // the day at midnight
+    expected.Generation = 1;
+    // A tail of 0 is not stored; the empty real is.
+    expected.Trends = {{QStringLiteral("USD"), 0.0125}, {QStringLiteral("GBP"), -2.5},
+                       {QStringLiteral("JPY"), VnReal::Empty().value}};
+    for (const VnExchangeRateData* read : {&fromXml, &fromBinary}) {
+        SCOPED_TRACE(read == &fromXml ? "xml" : "binary");
+        EXPECT_EQ(XmlOf(*const_cast<VnExchangeRateData*>(read)), XmlOf(expected));
+    }
+}
+
+TEST(ExchangeRateSettingsStorage, DefaultsAreLeftOutAndReadingWithoutTheElementKeepsThem)
+{
+    VnExchangeRateData defaults;
+    EXPECT_FALSE(ViewXml(defaults).contains("ExchangeRateSettings"));
+    EXPECT_FALSE(ViewXml(defaults, true).contains("ExchangeRateSettings"));
+    QStringList binaryWarnings;
+    VnExchangeRateData fromBinary;
+    EXPECT_EQ(LoadBinary(ViewBinary(defaults), fromBinary, binaryWarnings),
+              QStringList({QStringLiteral("begin 6000"), QStringLiteral("end")}));
+
+    // One changed value: only it is written, unless defaults are stored.
+    VnExchangeRateData changed;
+    changed.Generation = 1;
+    const QByteArray lean = ViewXml(changed);
+    EXPECT_TRUE(lean.contains("<ExchangeRateSettings Dimension=\"Series\"/>")) << lean.toStdString();
+    const QByteArray full = ViewXml(changed, true);
+    for (const char* name : {"AggregationMethod=\"AverageValue\"", "AveragingTime=\"Month\"", "UseCurrentDate=",
+                             "Dimension=\"Series\""})
+        EXPECT_TRUE(full.contains(name)) << name;
+    EXPECT_FALSE(full.contains(" Date=\"")) << "an empty date is never written";
+
+    VnExchangeRateData read;
+    read.Generation = 1;
+    QStringList warnings;
+    LoadXml(ViewXml(defaults), read, warnings);
+    EXPECT_EQ(read.Generation, 1);  // nothing read, nothing changed
+}
+
+TEST(ExchangeRateSettingsStorage, ReadingChecksRangesAndWarnsAboutStrangers)
+{
+    const QByteArray head = "<View><ExchangeRateSettings ";
+    struct Case {
+        QByteArray element;
+        const char* error;
+    };
+    const Case refused[] = {
+        {"AveragingTime=\"5\"/>", "5"},
+        {"AggregationMethod=\"4\"/>", "4"},
+        {"Dimension=\"2\"/>", "2"},
+        {"><Trend>1</Trend></ExchangeRateSettings>", "CurrencyCode"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.element.toStdString());
+        VnExchangeRateData data;
+        QStringList warnings;
+        const QString error = UserError([&] { LoadXml(head + c.element + "</View>", data, warnings); });
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+    }
+
+    VnExchangeRateData data;
+    QStringList warnings;
+    const QStringList tokens = LoadXml(head + "Rate=\"1\" AveragingTime=\"Week\">text<Other><Trend/></Other>"
+                                              "<Trend CurrencyCode=\"USD\">1.5</Trend>"
+                                              "<Trend CurrencyCode=\"USD\">2.5<Other/></Trend>"
+                                              "<Trend CurrencyCode=\"EUR\"> </Trend>"
+                                              "</ExchangeRateSettings><After/></View>",
+                                       data, warnings);
+    EXPECT_EQ(tokens, QStringList({QStringLiteral("begin 6000"), QStringLiteral("settings"), QStringLiteral("end")}))
+        << "reading stops at the end of the settings element";
+    EXPECT_EQ(data.Averaging, 1);
+    EXPECT_EQ(data.Trends.value(QStringLiteral("USD")), 2.5);  // the later one
+    EXPECT_TRUE(VnReal::IsEmpty(data.Trends.value(QStringLiteral("EUR"))));
+    // The last is the storage's own: "After" is no name of the vocabulary.
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Unexpected attribute Rate for element ExchangeRateSettings"),
+                                     QStringLiteral("Unexpected data for element ExchangeRateSettings"),
+                                     QStringLiteral("Unexpected element Other"), QStringLiteral("Unexpected element Other"),
+                                     QStringLiteral("Unexpected element After")}));
 }
 
 }  // namespace
