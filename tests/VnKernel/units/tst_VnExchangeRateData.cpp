@@ -1,6 +1,7 @@
 #include "units/VnExchangeRateData.h"
 
 #include "../undo/VnUndoTestSupport.h"
+#include "VnExchangeRateTestSupport.h"
 
 #include "base/VnException.h"
 #include "storage/VnBinInputStorage.h"
@@ -197,56 +198,13 @@ TEST_F(ExchangeRateDataTest, OtherNamesRaiseTheProtocolErrors)
 
 namespace {
 
-enum : uint16_t { kViewElement = 6000 };
-
-// The part of the view vocabulary that the settings use.
-VnTagTable& ViewTags()
-{
-    static VnTagTable tags;
-    static const bool filled = [] {
-        using D = VnExchangeRateData;
-        tags.Insert(kViewElement, "View");
-        tags.Insert(D::SettingsElementId, "ExchangeRateSettings");
-        tags.Insert(D::TrendElementId, "Trend");
-        tags.Insert(D::AggregationMethodId, "AggregationMethod", D::SettingsElementId);
-        tags.Insert(D::AveragingTimeId, "AveragingTime", D::SettingsElementId);
-        tags.Insert(D::UseCurrentDateId, "UseCurrentDate", D::SettingsElementId);
-        tags.Insert(D::DateId, "Date", D::SettingsElementId);
-        tags.Insert(D::DimensionId, "Dimension", D::SettingsElementId);
-        tags.Insert(D::CurrencyCodeId, "CurrencyCode", D::TrendElementId);
-        tags.Insert(D::AggregationMethodListId, "/AggregationMethodList/");
-        tags.Insert(D::AveragingTimeListId, "/AveragingTimeList/");
-        tags.Insert(D::GenerationListId, "/GenerationList/");
-        const char* aggregation[] = {"OpeningValue", "MidValue", "ClosingValue", "AverageValue"};
-        for (uint16_t v = 0; v < 4; ++v)
-            tags.Insert(v, aggregation[v], D::AggregationMethodListId);
-        const char* averaging[] = {"None", "Week", "Month", "Year", "All"};
-        for (uint16_t v = 0; v < 5; ++v)
-            tags.Insert(v, averaging[v], D::AveragingTimeListId);
-        tags.Insert(0, "SingleValue", D::GenerationListId);
-        tags.Insert(1, "Series", D::GenerationListId);
-        return true;
-    }();
-    Q_UNUSED(filled)
-    return tags;
-}
-
-void WriteView(VnOutputStorage& storage, const VnExchangeRateData& data)
-{
-    storage.StartDocument(QString(), true, false);
-    storage.StartElement(kViewElement);
-    data.Store(storage);
-    storage.FinishElement();
-    storage.FinishDocument();
-}
-
 QByteArray ViewXml(const VnExchangeRateData& data, bool storeDefaults = false)
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
-    VnXmlOutputStorage storage(&ViewTags(), nullptr, &writer);
+    VnXmlOutputStorage storage(&ExchangeRateViewTags(), nullptr, &writer);
     storage.SetStoreDefaults(storeDefaults);
-    WriteView(storage, data);
+    WriteExchangeRateView(storage, data);
     return xml;
 }
 
@@ -255,8 +213,8 @@ QByteArray ViewBinary(const VnExchangeRateData& data)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     VnBinRecordWriter writer(&buffer);
-    VnBinOutputStorage storage(&ViewTags(), nullptr, &writer);
-    WriteView(storage, data);
+    VnBinOutputStorage storage(&ExchangeRateViewTags(), nullptr, &writer);
+    WriteExchangeRateView(storage, data);
     return buffer.data();
 }
 
@@ -283,7 +241,7 @@ QStringList LoadXml(const QByteArray& xml, VnExchangeRateData& data, QStringList
 {
     QXmlStreamReader reader(xml);
     VnObjectIdTable objects;
-    VnXmlInputStorage storage(ViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+    VnXmlInputStorage storage(ExchangeRateViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
     return LoadView(storage, data);
 }
 
@@ -294,7 +252,7 @@ QStringList LoadBinary(const QByteArray& bytes, VnExchangeRateData& data, QStrin
     buffer.open(QIODevice::ReadOnly);
     VnBinRecordReader reader(&buffer);
     VnObjectIdTable objects;
-    VnBinInputStorage storage(ViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+    VnBinInputStorage storage(ExchangeRateViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
     return LoadView(storage, data);
 }
 
