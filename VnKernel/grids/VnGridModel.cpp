@@ -4,6 +4,9 @@
 #include "grids/VnGridModelCsv.h"
 #include "grids/VnGridModelExcelXml.h"
 #include "grids/VnGridModelOfficeOpenXmlExcelText.h"
+#include "base/VnException.h"
+#include "storage/VnInputStorage.h"
+#include "storage/VnOutputStorage.h"
 #include "undo/VnDataStreamHex.h"
 
 #include "VnNamedObject.h"
@@ -129,10 +132,68 @@ VnGridModel* VnGridModel::Create(const QString& tag, VnModel* model, void* memor
     return nullptr;
 }
 
-bool VnGridModel::IsGridTag(const QString& tag)
+VnGridModel* VnGridModel::CreateForElement(uint16_t elementId, VnModel* model)
 {
-    return tag == QLatin1String("VnGridModelCsv") || tag == QLatin1String("VnGridModelExcelXml") ||
-           tag == QLatin1String("VnGridModelBiff") || tag == QLatin1String("VnGridModelOfficeOpenXmlExcelText");
+    switch (elementId) {
+    case CsvElementId:
+        return new VnGridModelCsv(model);
+    case ExcelXmlElementId:
+        return new VnGridModelExcelXml(model);
+    case BiffElementId:
+        return new VnGridModelBiff(model);
+    case OpenXmlElementId:
+        return new VnGridModelOfficeOpenXmlExcelText(model);
+    default:
+        return nullptr;
+    }
+}
+
+void VnGridModel::StoreElement(VnOutputStorage& storage, uint16_t elementId) const
+{
+    storage.StartElement(elementId);
+    storage.WriteStringAttribute(LocaleId, mLocaleName);
+    if (mParent)
+        storage.WriteIdAttribute(ParentId, uint32_t(mParent->ObjectId()), QStringLiteral("obj"));
+    storage.WriteBoolAttribute(ValueImportId, mValueImport, true);
+    storage.WriteBoolAttribute(ImportToSubmodelId, mImportToSubmodel, true);
+    storage.WriteEnumAttribute(RoleInScenarioId, RoleInScenarioListId, uint16_t(mRoleInScenario), 0);
+    storage.FinishElement();
+}
+
+void VnGridModel::Load(VnInputStorage& storage)
+{
+    const uint16_t element = storage.CurrentElementId();
+    for (uint16_t id = VnInputStorage::FirstAttributeId; id <= VnInputStorage::LastAttributeId; ++id)
+        if ((id < ParentId || id > LocaleId || id == LocaleId - 1) && storage.FindAttribute(id))
+            storage.UnexpectedAttribute(element, id);
+    if (storage.FindAttribute(ParentId)) {
+        VnNamedObject* parent = storage.ReadReferencedObject(element, ParentId);
+        if (!parent)
+            storage.CannotMapToModelObject(element, ParentId);
+        mParent = parent;
+    }
+    mValueImport = storage.ReadBoolAttribute(ValueImportId, mValueImport);
+    mImportToSubmodel = storage.ReadBoolAttribute(ImportToSubmodelId, mImportToSubmodel);
+    const uint16_t role = storage.ReadEnumAttribute(RoleInScenarioId, RoleInScenarioListId, uint16_t(mRoleInScenario));
+    mRoleInScenario = int16_t(role > 3 ? 2 : role);
+    mLocaleName = storage.ReadStringAttribute(LocaleId, mLocaleName);
+    for (;;) {
+        switch (storage.ReadToken()) {
+        case VnInputStorage::BeginElement:
+            // Books are not held yet.
+            storage.UnexpectedElement(storage.CurrentElementId());
+            storage.DiscardElement();
+            break;
+        case VnInputStorage::Data:
+            if (!storage.CurrentElement()->IsBlank())
+                storage.UnexpectedData(element);
+            break;
+        case VnInputStorage::EndElement:
+            return;
+        default:
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnGridModel::Load");
+        }
+    }
 }
 
 VnSerializable* VnGridModel::ChildCreator::Create(const QString& tag, VnDeserializeContext& context, void* memory)

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+class VnInputStorage;
 class VnModel;
 class VnNamedObject;
+class VnOutputStorage;
 
 // A workbook held for import: the settings that steer how its areas become objects of a model.
 // The kinds (CSV, Excel 2003 XML, BIFF, Office Open XML) are subclasses told apart by their
-// element tag, which is their class name. Books, sheets and cells are not held yet: a grid
-// therefore feeds no model objects.
+// element tag, which is their class name, and in the view part by their element id. Books,
+// sheets and cells are not held yet: a grid therefore feeds no model objects.
 class VnGridModel : public VnSerializable
 {
 public:
@@ -44,6 +46,23 @@ public:
     virtual QVector<VnNamedObject*> Targets() const;
     // Whether the workbook was written by this system's own spreadsheet export.
     virtual bool IsOwnExport() const;
+    // Writes the grid's element of the view part.
+    virtual void Store(VnOutputStorage& storage) const = 0;
+    // Reads the grid's element at which the storage stands, up to its end. A parent that names
+    // no model object raises VnUserException; strangers become warnings.
+    void Load(VnInputStorage& storage);
+
+    // Ids of the view part's grid vocabulary.
+    static constexpr uint16_t BiffElementId = 6156;         // gm:ExcelBiffModel
+    static constexpr uint16_t CsvElementId = 6157;          // gm:CsvModel
+    static constexpr uint16_t ExcelXmlElementId = 6158;     // gm:ExcelOfficeXmlModel
+    static constexpr uint16_t OpenXmlElementId = 6160;      // gm:ExcelOpenXmlModel
+    static constexpr uint16_t ParentId = 100;
+    static constexpr uint16_t ValueImportId = 101;
+    static constexpr uint16_t ImportToSubmodelId = 102;
+    static constexpr uint16_t RoleInScenarioId = 103;
+    static constexpr uint16_t LocaleId = 105;
+    static constexpr uint16_t RoleInScenarioListId = 16391;
 
     bool WritesAddress() const override;
     bool HasChildren() const override;
@@ -56,7 +75,11 @@ public:
 
     // The grid of the kind named by the tag, for the model; null for any other tag.
     static VnGridModel* Create(const QString& tag, VnModel* model, void* memory = nullptr);
-    static bool IsGridTag(const QString& tag);
+    // The grid of the kind stored as that view part element; null for any other element.
+    static VnGridModel* CreateForElement(uint16_t elementId, VnModel* model);
+
+protected:
+    void StoreElement(VnOutputStorage& storage, uint16_t elementId) const;
 
 private:
     VnModel* mModel;

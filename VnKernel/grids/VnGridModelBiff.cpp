@@ -5,3 +5,7 @@ QString VnGridModelBiff::Tag() const
     return QStringLiteral("VnGridModelBiff");
 }
 
+void VnGridModelBiff::Store(VnOutputStorage& storage) const
+{
+    StoreElement(storage, BiffElementId);
+}

@@ -5,3 +5,7 @@ QString VnGridModelCsv::Tag() const
     return QStringLiteral("VnGridModelCsv");
 }
 
+void VnGridModelCsv::Store(VnOutputStorage& storage) const
+{
+    StoreElement(storage, CsvElementId);
+}

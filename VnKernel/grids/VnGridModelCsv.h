@@ -9,4 +9,5 @@ public:
     using VnGridModel::VnGridModel;
 
     QString Tag() const override;
+    void Store(VnOutputStorage& storage) const override;
 };

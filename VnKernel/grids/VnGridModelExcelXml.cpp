@@ -10,3 +10,7 @@ bool VnGridModelExcelXml::IsOwnExport() const
     return mOwnExport;
 }
 
+void VnGridModelExcelXml::Store(VnOutputStorage& storage) const
+{
+    StoreElement(storage, ExcelXmlElementId);
+}

@@ -9,6 +9,7 @@ public:
     using VnGridModel::VnGridModel;
 
     QString Tag() const override;
+    void Store(VnOutputStorage& storage) const override;
     bool IsOwnExport() const override;
     void SetOwnExport(bool own) { mOwnExport = own; }
 

@@ -5,3 +5,7 @@ QString VnGridModelOfficeOpenXmlExcelText::Tag() const
     return QStringLiteral("VnGridModelOfficeOpenXmlExcelText");
 }
 
+void VnGridModelOfficeOpenXmlExcelText::Store(VnOutputStorage& storage) const
+{
+    StoreElement(storage, OpenXmlElementId);
+}

@@ -1,7 +1,10 @@
 #include "grids/VnImportedGridCollection.h"
 
+#include "base/VnException.h"
 #include "base/VnPaths.h"
 #include "grids/VnGridModel.h"
+#include "storage/VnInputStorage.h"
+#include "storage/VnOutputStorage.h"
 #include "undo/VnDataStreamHex.h"
 #include "undo/VnDeleteCommand.h"
 #include "undo/VnDoTransaction.h"
@@ -12,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +46,90 @@ void VnImportedGridCollection::Insert(VnGridModel* grid, const Entry& entry)
         manager->Add(VnPtr<VnUndoUnit>(new VnDeleteCommand(grid, true)));
     InsertCommand command(this, grid, entry);
     transaction.Do(command);
+}
+
+void VnImportedGridCollection::Store(VnOutputStorage& storage) const
+{
+    QVector<QPair<QString, VnGridModel*>> byPath;
+    for (auto it = mGrids.cbegin(); it != mGrids.cend(); ++it)
+        byPath.append({it->path, it.key()});
+    std::stable_sort(byPath.begin(), byPath.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    storage.StartElement(ModelsElementId);
+    for (const auto& [path, grid] : byPath) {
+        const Entry& entry = mGrids[grid];
+        storage.StartElement(ModelElementId);
+        storage.WriteStringAttribute(UrlId, path);
+        storage.WriteBoolAttribute(AutoReloadId, entry.autoReload);
+        // An unknown time is left out and reads back as unknown.
+        if (entry.lastModified.isValid())
+            storage.WriteDateTimeAttribute(LastModifiedId, entry.lastModified);
+        grid->Store(storage);
+        storage.FinishElement();
+        mOwner->ProgressStep();
+    }
+    storage.FinishElement();
+}
+
+void VnImportedGridCollection::Load(VnInputStorage& storage)
+{
+    const uint16_t element = storage.CurrentElementId();
+    for (;;) {
+        switch (storage.ReadToken()) {
+        case VnInputStorage::BeginElement:
+            if (storage.CurrentElementId() == ModelElementId) {
+                LoadImportedGrid(storage);
+                mOwner->ProgressStep();
+            } else {
+                storage.UnexpectedElement(storage.CurrentElementId());
+                storage.DiscardElement();
+            }
+            break;
+        case VnInputStorage::Data:
+            if (!storage.CurrentElement()->IsBlank())
+                storage.UnexpectedData(element);
+            break;
+        case VnInputStorage::EndElement:
+            return;
+        default:
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnImportedGridCollection::Load");
+        }
+    }
+}
+
+void VnImportedGridCollection::LoadImportedGrid(VnInputStorage& storage)
+{
+    const uint16_t element = storage.CurrentElementId();
+    for (uint16_t id = VnInputStorage::FirstAttributeId; id <= VnInputStorage::LastAttributeId; ++id)
+        if ((id < AutoReloadId || id > LastModifiedId) && storage.FindAttribute(id))
+            storage.UnexpectedAttribute(element, id);
+    mPending.autoReload = storage.ReadBoolAttribute(AutoReloadId, true);
+    mPending.path = storage.ReadStringAttribute(UrlId, QString());
+    mPending.lastModified = storage.ReadDateTimeAttribute(LastModifiedId, QDateTime());
+    for (;;) {
+        switch (storage.ReadToken()) {
+        case VnInputStorage::BeginElement: {
+            std::unique_ptr<VnGridModel> grid(VnGridModel::CreateForElement(storage.CurrentElementId(), mOwner->Model()));
+            if (grid) {
+                grid->Load(storage);
+                Insert(grid.release(), mPending);
+            } else {
+                storage.UnexpectedElement(storage.CurrentElementId());
+                storage.DiscardElement();
+            }
+            break;
+        }
+        case VnInputStorage::Data:
+            if (!storage.CurrentElement()->IsBlank())
+                storage.UnexpectedData(element);
+            break;
+        case VnInputStorage::EndElement:
+            mPending = Entry();
+            return;
+        default:
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnImportedGridCollection::LoadImportedGrid");
+        }
+    }
 }
 
 QString VnImportedGridCollection::Tag() const

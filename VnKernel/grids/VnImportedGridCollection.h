@@ -12,7 +12,9 @@
 #include <vector>
 
 class VnGridModel;
+class VnInputStorage;
 class VnModel;
+class VnOutputStorage;
 
 // The grids imported into a document, each with the file it came from, the file's modification
 // time at the import and whether it reloads by itself. The collection owns its grids, stores
@@ -61,6 +63,20 @@ public:
     // The watchers of the model objects that the grids feed: one per object.
     const std::vector<std::unique_ptr<GridContentSink>>& Sinks() const { return mSinks; }
 
+    // The view part's element: one grid element per grid, ordered by path, a progress step after
+    // each.
+    void Store(VnOutputStorage& storage) const;
+    // Reads the content of the element at which the storage stands, up to its end, inserting
+    // each grid with its record; strangers become warnings.
+    void Load(VnInputStorage& storage);
+
+    // Ids of the view part's vocabulary.
+    static constexpr uint16_t ModelsElementId = 6162;  // gm:Models
+    static constexpr uint16_t ModelElementId = 6163;   // gm:Model
+    static constexpr uint16_t AutoReloadId = 100;
+    static constexpr uint16_t UrlId = 101;
+    static constexpr uint16_t LastModifiedId = 102;
+
     QString Tag() const override;
     bool HasChildren() const override;
     bool HasContents() const override;
@@ -79,6 +95,7 @@ public:
 
 private:
     void WatchTargets(const VnGridModel* grid);
+    void LoadImportedGrid(VnInputStorage& storage);
 
     Owner* mOwner;
     QMap<VnGridModel*, Entry> mGrids;

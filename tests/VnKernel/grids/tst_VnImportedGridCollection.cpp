@@ -10,15 +10,27 @@
 #include "grids/VnGridModelExcelXml.h"
 #include "grids/VnGridModelOfficeOpenXmlExcelText.h"
 #include "model/VnModel.h"
+#include "storage/VnBinInputStorage.h"
+#include "storage/VnBinOutputStorage.h"
+#include "storage/VnBinRecordReader.h"
+#include "storage/VnBinRecordWriter.h"
+#include "storage/VnObjectIdTable.h"
+#include "storage/VnTagTable.h"
+#include "storage/VnXmlInputStorage.h"
+#include "storage/VnXmlOutputStorage.h"
 #include "undo/VnDataStreamHex.h"
 #include "undo/VnDoTransaction.h"
 #include "undo/VnParentCommand.h"
 #include "undo/VnXmlContentHandler.h"
 
 #include "VnTestSerializable.h"
+#include "VnTestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -352,6 +364,194 @@ TEST_F(ImportedGridTest, UndoingAnImportEndsTheGridAndRedoBringsItBack)
         expectImported();
     }
     model.SetUndoManager(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The part of the view vocabulary that the grid collection and the grid settings use.
+VnTagTable& GridTags()
+{
+    static VnTagTable tags;
+    static const bool filled = [] {
+        using C = VnImportedGridCollection;
+        using G = VnGridModel;
+        constexpr uint16_t kGridBase = 18449;
+        constexpr uint16_t kBook = 6159;
+        tags.Insert(6000, "View");
+        tags.Insert(C::ModelsElementId, "Models");
+        tags.Insert(C::ModelElementId, "Model", VnTagTable::GlobalContext, C::ModelsElementId);
+        tags.Insert(C::AutoReloadId, "AutoReload", C::ModelElementId);
+        tags.Insert(C::UrlId, "Url", C::ModelElementId);
+        tags.Insert(C::LastModifiedId, "LastModified", C::ModelElementId);
+        tags.Insert(kGridBase, "/GridModelSuper/");
+        tags.Insert(G::ParentId, "Parent", kGridBase);
+        tags.Insert(G::ValueImportId, "ValueImport", kGridBase);
+        tags.Insert(G::ImportToSubmodelId, "ImportToSubmodel", kGridBase);
+        tags.Insert(G::RoleInScenarioId, "RoleInScenario", kGridBase);
+        tags.Insert(G::LocaleId, "Locale", kGridBase);
+        tags.Insert(G::BiffElementId, "ExcelBiffModel", VnTagTable::GlobalContext, kGridBase);
+        tags.Insert(G::CsvElementId, "CsvModel", VnTagTable::GlobalContext, kGridBase);
+        tags.Insert(G::ExcelXmlElementId, "ExcelOfficeXmlModel", VnTagTable::GlobalContext, kGridBase);
+        tags.Insert(G::OpenXmlElementId, "ExcelOpenXmlModel", VnTagTable::GlobalContext, kGridBase);
+        tags.Insert(kBook, "Book", VnTagTable::GlobalContext, kGridBase);
+        tags.Insert(G::RoleInScenarioListId, "/RoleInScenarioList/");
+        const char* roles[] = {"None", "Input", "Output", "InputOutput", "Beyond"};
+        for (uint16_t v = 0; v < 5; ++v)
+            tags.Insert(v, roles[v], G::RoleInScenarioListId);
+        return true;
+    }();
+    Q_UNUSED(filled)
+    return tags;
+}
+
+void WriteGridView(VnOutputStorage& storage, const VnImportedGridCollection& grids)
+{
+    storage.StartDocument(QString(), true, false);
+    storage.StartElement(6000);
+    grids.Store(storage);
+    storage.FinishElement();
+    storage.FinishDocument();
+}
+
+// Reads the collection element of a view part; the tokens around it show that the loader
+// stops at its end.
+QStringList LoadGridView(VnInputStorage& storage, VnImportedGridCollection& grids)
+{
+    QStringList seen;
+    for (VnInputStorage::Token token = storage.CurrentToken(); token != VnInputStorage::EndDocument;
+         token = storage.ReadToken()) {
+        if (token == VnInputStorage::BeginElement && storage.CurrentElementId() == VnImportedGridCollection::ModelsElementId) {
+            grids.Load(storage);
+            seen << QStringLiteral("grids");
+        } else if (token == VnInputStorage::BeginElement) {
+            seen << QStringLiteral("begin %1").arg(storage.CurrentElementId());
+        } else if (token == VnInputStorage::EndElement) {
+            seen << QStringLiteral("end");
+        }
+    }
+    return seen;
+}
+
+class GridStorageTest : public ImportedGridTest
+{
+protected:
+    GridStorageTest() { objects.Register(&owner, uint32_t(owner.ObjectId())); }
+
+    QStringList LoadXml(const QByteArray& xml, VnImportedGridCollection& grids)
+    {
+        QXmlStreamReader reader(xml);
+        VnXmlInputStorage storage(GridTags(), reader, objects, nullptr, nullptr, warnings, 135);
+        return LoadGridView(storage, grids);
+    }
+    QStringList LoadBinary(const QByteArray& bytes, VnImportedGridCollection& grids)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        VnBinRecordReader reader(&buffer);
+        VnBinInputStorage storage(GridTags(), reader, objects, nullptr, nullptr, warnings, 135);
+        return LoadGridView(storage, grids);
+    }
+    static QByteArray ViewXml(const VnImportedGridCollection& grids)
+    {
+        QByteArray xml;
+        QXmlStreamWriter writer(&xml);
+        VnXmlOutputStorage storage(&GridTags(), nullptr, &writer);
+        WriteGridView(storage, grids);
+        return xml;
+    }
+    static QByteArray ViewBinary(const VnImportedGridCollection& grids)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        VnBinRecordWriter writer(&buffer);
+        VnBinOutputStorage storage(&GridTags(), nullptr, &writer);
+        WriteGridView(storage, grids);
+        return buffer.data();
+    }
+    // Each grid as "tag path autoReload time parent locale valueImport toSubmodel role", in
+    // path order.
+    static QStringList Described(const VnImportedGridCollection& grids)
+    {
+        QStringList lines;
+        for (auto it = grids.Grids().cbegin(); it != grids.Grids().cend(); ++it) {
+            const VnGridModel* g = it.key();
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                         .arg(g->Tag(), it->path, QString::number(it->autoReload),
+                              it->lastModified.toUTC().toString(Qt::ISODate),
+                              g->Parent() ? g->Parent()->DebugName() : QStringLiteral("-"), g->LocaleName(),
+                              QString::number(g->ValueImport()), QString::number(g->ImportToSubmodel()),
+                              QString::number(g->RoleInScenario()));
+        }
+        lines.sort();
+        return lines;
+    }
+
+    // A model object as the model part registers it: by its number.
+    TestObject owner{&model, VnNamedObject::SubmodelKind, 0, -1, 42};
+    VnObjectIdTable objects;
+    QStringList warnings;
+};
+
+TEST_F(GridStorageTest, GridsRoundTripThroughBothFormsInPathOrder)
+{
+    VnImportedGridCollection grids(&document);
+    auto* csv = new VnGridModelCsv(&owner);
+    csv->SetLocaleName(QStringLiteral("de-CH"));
+    csv->SetValueImport(false);
+    csv->SetRoleInScenario(3);
+    grids.Insert(csv, {QStringLiteral("b/sales.csv"), QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9), Qt::UTC), false});
+    auto* biff = new VnGridModelBiff(&model);
+    biff->SetImportToSubmodel(false);
+    grids.Insert(biff, {QStringLiteral("a/old.xls"), QDateTime(), true});
+    grids.Insert(new VnGridModelExcelXml(&model), {QStringLiteral("c.xml"), QDateTime(), false});
+    grids.Insert(new VnGridModelOfficeOpenXmlExcelText(&model), {QStringLiteral("d.xlsx"), QDateTime(), true});
+
+    const QByteArray xml = ViewXml(grids);
+    // Stored by path, whatever the order of the grids in the collection.
+    const int a = xml.indexOf("a/old.xls"), b = xml.indexOf("b/sales.csv"), c = xml.indexOf("c.xml");
+    EXPECT_TRUE(a > 0 && a < b && b < c) << xml.toStdString();
+    EXPECT_EQ(document.steps, 4);
+
+    const QStringList expected = Described(grids);
+    const QStringList tokens{QStringLiteral("begin 6000"), QStringLiteral("grids"), QStringLiteral("end")};
+    VnImportedGridCollection fromXml(&readDocument);
+    EXPECT_EQ(LoadXml(xml, fromXml), tokens);
+    EXPECT_EQ(Described(fromXml), expected);
+    VnImportedGridCollection fromBinary(&readDocument);
+    EXPECT_EQ(LoadBinary(ViewBinary(grids), fromBinary), tokens);
+    EXPECT_EQ(Described(fromBinary), expected);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readDocument.steps, 8);
+}
+
+TEST_F(GridStorageTest, ReadingMapsParentsLimitsRolesAndWarnsAboutStrangers)
+{
+    VnImportedGridCollection grids(&readDocument);
+    const QByteArray xml = "<View><Models><Model Url=\"x.csv\" Extra=\"1\">"
+                           "<CsvModel RoleInScenario=\"Beyond\" Locale=\"fr-BE\"><Book/>text</CsvModel>"
+                           "<Unknown/></Model><Other/></Models></View>";
+    LoadXml(xml, grids);
+    ASSERT_EQ(grids.Grids().size(), 1);
+    const VnGridModel* grid = grids.Grids().firstKey();
+    EXPECT_EQ(grid->RoleInScenario(), 2);  // above 3
+    EXPECT_EQ(grid->LocaleName(), QStringLiteral("fr-BE"));
+    EXPECT_TRUE(grids.Grids().first().autoReload);
+    EXPECT_FALSE(grids.Grids().first().lastModified.isValid());
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Unexpected attribute Extra for element Model"),
+                                     QStringLiteral("Unexpected element Book"),
+                                     QStringLiteral("Unexpected data for element CsvModel"),
+                                     QStringLiteral("Unexpected element Unknown"),
+                                     QStringLiteral("Unexpected element Other")}));
+
+    VnImportedGridCollection refused(&readDocument);
+    const QString error = UserError([&] {
+        LoadXml("<View><Models><Model><CsvModel Parent=\"obj-99999\"/></Model></Models></View>", refused);
+    });
+    EXPECT_TRUE(error.contains(QLatin1String("Parent"))) << error.toStdString();
+    EXPECT_TRUE(refused.Grids().isEmpty());
 }
 
 }  // namespace
