@@ -23,6 +23,7 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnCursorFileBuilder.h"
+#include "VnKernel/grids/VnImportedGridTestSupport.h"
 #include "VnKernel/units/VnExchangeRateTestSupport.h"
 #include "VnTestSerializable.h"
 #include "VnFuzzInput.h"
@@ -334,8 +335,8 @@ private:
     VnModel* mModel;
 };
 
-// The settings element of undo XML (0), the grid collection element (1), and the view part's
-// settings element in XML (2) and binary (3).
+// The settings element of undo XML (0), the grid collection element (1), the view part's
+// settings element in XML (2) and binary (3) and its grid collection in XML (4) and binary (5).
 Corpus DocumentDataSeeds()
 {
     Corpus seeds;
@@ -374,6 +375,23 @@ Corpus DocumentDataSeeds()
         WriteExchangeRateView(storage, settings);
     }
     seeds << QByteArray(1, 3) + binary;
+
+    QByteArray gridXml;
+    {
+        QXmlStreamWriter writer(&gridXml);
+        VnXmlOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
+    }
+    seeds << QByteArray(1, 4) + gridXml;
+    QByteArray gridBinary;
+    {
+        QBuffer buffer(&gridBinary);
+        buffer.open(QIODevice::WriteOnly);
+        VnBinRecordWriter writer(&buffer);
+        VnBinOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
+    }
+    seeds << QByteArray(1, 5) + gridBinary;
     return seeds;
 }
 

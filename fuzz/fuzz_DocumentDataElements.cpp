@@ -1,8 +1,8 @@
 // The document's exchange-rate settings and imported grids read from outside bytes. The first
 // byte chooses the reader: the settings element of undo or single-file XML, the grid collection
-// element in the address form, or the view part's settings element in XML or binary form; the
-// rest is the input (UTF-8 text for the XML readers). Any input either reads or raises the
-// readers' exceptions.
+// element in the address form, the view part's settings element in XML or binary form, or the
+// view part's grid collection in XML or binary form; the rest is the input (UTF-8 text for the
+// XML readers). Any input either reads or raises the readers' exceptions.
 #include "base/VnException.h"
 #include "grids/VnImportedGridCollection.h"
 #include "model/VnModel.h"
@@ -15,6 +15,7 @@
 #include "units/VnExchangeRateData.h"
 
 #include "VnFuzzInput.h"
+#include "VnKernel/grids/VnImportedGridTestSupport.h"
 #include "VnKernel/units/VnExchangeRateTestSupport.h"
 
 #include <QBuffer>
@@ -64,13 +65,21 @@ void LoadSettings(VnInputStorage& storage, VnExchangeRateData& data)
             data.Load(storage);
 }
 
+void LoadGrids(VnInputStorage& storage, VnImportedGridCollection& grids)
+{
+    for (VnInputStorage::Token token = storage.CurrentToken(); token != VnInputStorage::EndDocument;
+         token = storage.ReadToken())
+        if (token == VnInputStorage::BeginElement && storage.CurrentElementId() == VnImportedGridCollection::ModelsElementId)
+            grids.Load(storage);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const int selector = data[0] % 4;
+    const int selector = data[0] % 6;
     QByteArray bytes = FuzzBytes(data + 1, size - 1);
     VnExchangeRateData settings;
     try {
@@ -91,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringList warnings;
             VnXmlInputStorage storage(ExchangeRateViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
             LoadSettings(storage, settings);
-        } else {
+        } else if (selector == 3) {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
             VnBinRecordReader reader(&buffer);
@@ -99,6 +108,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringList warnings;
             VnBinInputStorage storage(ExchangeRateViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
             LoadSettings(storage, settings);
+        } else {
+            VnModel model;
+            FuzzDocument document(&model);
+            VnImportedGridCollection grids(&document);
+            VnObjectIdTable objects;
+            QStringList warnings;
+            if (selector == 4) {
+                QXmlStreamReader reader(bytes);
+                VnXmlInputStorage storage(ImportedGridViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+                LoadGrids(storage, grids);
+            } else {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                VnBinRecordReader reader(&buffer);
+                VnBinInputStorage storage(ImportedGridViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
+                LoadGrids(storage, grids);
+            }
         }
     } catch (const VnUserException&) {
     } catch (const VnSystemException&) {

@@ -2,6 +2,7 @@
 
 #include "../objects/VnObjectTestSupport.h"
 #include "../undo/VnUndoTestSupport.h"
+#include "VnImportedGridTestSupport.h"
 
 #include "base/VnException.h"
 #include "grids/VnGridModel.h"
@@ -370,51 +371,6 @@ TEST_F(ImportedGridTest, UndoingAnImportEndsTheGridAndRedoBringsItBack)
 
 namespace {
 
-// The part of the view vocabulary that the grid collection and the grid settings use.
-VnTagTable& GridTags()
-{
-    static VnTagTable tags;
-    static const bool filled = [] {
-        using C = VnImportedGridCollection;
-        using G = VnGridModel;
-        constexpr uint16_t kGridBase = 18449;
-        constexpr uint16_t kBook = 6159;
-        tags.Insert(6000, "View");
-        tags.Insert(C::ModelsElementId, "Models");
-        tags.Insert(C::ModelElementId, "Model", VnTagTable::GlobalContext, C::ModelsElementId);
-        tags.Insert(C::AutoReloadId, "AutoReload", C::ModelElementId);
-        tags.Insert(C::UrlId, "Url", C::ModelElementId);
-        tags.Insert(C::LastModifiedId, "LastModified", C::ModelElementId);
-        tags.Insert(kGridBase, "/GridModelSuper/");
-        tags.Insert(G::ParentId, "Parent", kGridBase);
-        tags.Insert(G::ValueImportId, "ValueImport", kGridBase);
-        tags.Insert(G::ImportToSubmodelId, "ImportToSubmodel", kGridBase);
-        tags.Insert(G::RoleInScenarioId, "RoleInScenario", kGridBase);
-        tags.Insert(G::LocaleId, "Locale", kGridBase);
-        tags.Insert(G::BiffElementId, "ExcelBiffModel", VnTagTable::GlobalContext, kGridBase);
-        tags.Insert(G::CsvElementId, "CsvModel", VnTagTable::GlobalContext, kGridBase);
-        tags.Insert(G::ExcelXmlElementId, "ExcelOfficeXmlModel", VnTagTable::GlobalContext, kGridBase);
-        tags.Insert(G::OpenXmlElementId, "ExcelOpenXmlModel", VnTagTable::GlobalContext, kGridBase);
-        tags.Insert(kBook, "Book", VnTagTable::GlobalContext, kGridBase);
-        tags.Insert(G::RoleInScenarioListId, "/RoleInScenarioList/");
-        const char* roles[] = {"None", "Input", "Output", "InputOutput", "Beyond"};
-        for (uint16_t v = 0; v < 5; ++v)
-            tags.Insert(v, roles[v], G::RoleInScenarioListId);
-        return true;
-    }();
-    Q_UNUSED(filled)
-    return tags;
-}
-
-void WriteGridView(VnOutputStorage& storage, const VnImportedGridCollection& grids)
-{
-    storage.StartDocument(QString(), true, false);
-    storage.StartElement(6000);
-    grids.Store(storage);
-    storage.FinishElement();
-    storage.FinishDocument();
-}
-
 // Reads the collection element of a view part; the tokens around it show that the loader
 // stops at its end.
 QStringList LoadGridView(VnInputStorage& storage, VnImportedGridCollection& grids)
@@ -442,7 +398,7 @@ protected:
     QStringList LoadXml(const QByteArray& xml, VnImportedGridCollection& grids)
     {
         QXmlStreamReader reader(xml);
-        VnXmlInputStorage storage(GridTags(), reader, objects, nullptr, nullptr, warnings, 135);
+        VnXmlInputStorage storage(ImportedGridViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
         return LoadGridView(storage, grids);
     }
     QStringList LoadBinary(const QByteArray& bytes, VnImportedGridCollection& grids)
@@ -451,15 +407,15 @@ protected:
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         VnBinRecordReader reader(&buffer);
-        VnBinInputStorage storage(GridTags(), reader, objects, nullptr, nullptr, warnings, 135);
+        VnBinInputStorage storage(ImportedGridViewTags(), reader, objects, nullptr, nullptr, warnings, 135);
         return LoadGridView(storage, grids);
     }
     static QByteArray ViewXml(const VnImportedGridCollection& grids)
     {
         QByteArray xml;
         QXmlStreamWriter writer(&xml);
-        VnXmlOutputStorage storage(&GridTags(), nullptr, &writer);
-        WriteGridView(storage, grids);
+        VnXmlOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
         return xml;
     }
     static QByteArray ViewBinary(const VnImportedGridCollection& grids)
@@ -467,8 +423,8 @@ protected:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         VnBinRecordWriter writer(&buffer);
-        VnBinOutputStorage storage(&GridTags(), nullptr, &writer);
-        WriteGridView(storage, grids);
+        VnBinOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
         return buffer.data();
     }
     // Each grid as "tag path autoReload time parent locale valueImport toSubmodel role", in
