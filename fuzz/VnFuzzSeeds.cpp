@@ -3,13 +3,19 @@
 #include "crypto/VnEncrKeyStore.h"
 #include "crypto/VnEnvelopeCrypto.h"
 #include "files/VnContainerReader.h"
+#include "grids/VnGridModelBiff.h"
+#include "grids/VnGridModelCsv.h"
+#include "grids/VnImportedGridCollection.h"
+#include "model/VnModel.h"
 #include "VnNamedObject.h"
 #include "tokens/VnStoringTokenlist.h"
 #include "storage/VnBinOutputStorage.h"
 #include "storage/VnBinRecordWriter.h"
+#include "storage/VnXmlOutputStorage.h"
 #include "types/VnValueSet.h"
 #include "undo/VnDataStreamHex.h"
 #include "undo/VnSetPropertyCommand.h"
+#include "units/VnExchangeRateData.h"
 #include "values/VnElementTraits.h"
 #include "values/VnReal.h"
 #include "values/VnInteger.h"
@@ -17,6 +23,8 @@
 #include "values/VnValueElementVector.h"
 
 #include "VnCursorFileBuilder.h"
+#include "VnKernel/grids/VnImportedGridTestSupport.h"
+#include "VnKernel/units/VnExchangeRateTestSupport.h"
 #include "VnTestSerializable.h"
 #include "VnFuzzInput.h"
 #include "VnTestKeys.h"
@@ -314,6 +322,79 @@ Corpus BinInputStorageSeeds()
     return seeds;
 }
 
+class SeedDocument : public VnImportedGridCollection::Owner
+{
+public:
+    explicit SeedDocument(VnModel* model) : mModel(model) {}
+    VnModel* Model() const override { return mModel; }
+    QString FilePath() const override { return QString(); }
+    QString ReadingFilePath() const override { return QString(); }
+    void ProgressStep() override {}
+
+private:
+    VnModel* mModel;
+};
+
+// The settings element of undo XML (0), the grid collection element (1), the view part's
+// settings element in XML (2) and binary (3) and its grid collection in XML (4) and binary (5).
+Corpus DocumentDataSeeds()
+{
+    Corpus seeds;
+    VnExchangeRateData settings;
+    settings.Aggregation = 1;
+    settings.UseMostCurrent = false;
+    settings.Date = 7.0e8;
+    settings.Trends = {{QStringLiteral("USD"), 0.25}, {QStringLiteral("JPY"), VnReal::Empty().value}};
+    seeds << QByteArray(1, 0) + XmlOf(settings).toUtf8();
+
+    VnModel model;
+    SeedDocument document(&model);
+    VnImportedGridCollection grids(&document);
+    auto* csv = new VnGridModelCsv(&model);
+    csv->SetLocaleName(QStringLiteral("de-CH"));
+    csv->SetRoleInScenario(3);
+    grids.Insert(csv, {QStringLiteral("data/sales.csv"), QDateTime(QDate(2023, 5, 6), QTime(7, 8), Qt::UTC), false});
+    grids.Insert(new VnGridModelBiff(&model), {QStringLiteral("old.xls"), QDateTime(), true});
+    const VnSerializable::AddressForm previous = VnSerializable::SetAddressForm(VnSerializable::AddressKeys);
+    seeds << QByteArray(1, 1) + XmlOf(grids).toUtf8();
+    VnSerializable::SetAddressForm(previous);
+
+    QByteArray xml;
+    {
+        QXmlStreamWriter writer(&xml);
+        VnXmlOutputStorage storage(&ExchangeRateViewTags(), nullptr, &writer);
+        WriteExchangeRateView(storage, settings);
+    }
+    seeds << QByteArray(1, 2) + xml;
+    QByteArray binary;
+    {
+        QBuffer buffer(&binary);
+        buffer.open(QIODevice::WriteOnly);
+        VnBinRecordWriter writer(&buffer);
+        VnBinOutputStorage storage(&ExchangeRateViewTags(), nullptr, &writer);
+        WriteExchangeRateView(storage, settings);
+    }
+    seeds << QByteArray(1, 3) + binary;
+
+    QByteArray gridXml;
+    {
+        QXmlStreamWriter writer(&gridXml);
+        VnXmlOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
+    }
+    seeds << QByteArray(1, 4) + gridXml;
+    QByteArray gridBinary;
+    {
+        QBuffer buffer(&gridBinary);
+        buffer.open(QIODevice::WriteOnly);
+        VnBinRecordWriter writer(&buffer);
+        VnBinOutputStorage storage(&ImportedGridViewTags(), nullptr, &writer);
+        WriteImportedGridView(storage, grids);
+    }
+    seeds << QByteArray(1, 5) + gridBinary;
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -333,6 +414,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_KeyEnvelope")] = KeyEnvelopeSeeds();
     corpora[QStringLiteral("fuzz_ContainerReader")] = ContainerSeeds();
     corpora[QStringLiteral("fuzz_UndoXml")] = UndoXmlSeeds();
+    corpora[QStringLiteral("fuzz_DocumentDataElements")] = DocumentDataSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),
          QString(QChar(0xD800)) + QStringLiteral("&amp;")});

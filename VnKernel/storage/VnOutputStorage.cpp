@@ -1,6 +1,7 @@
 #include "storage/VnOutputStorage.h"
 
 #include "base/VnException.h"
+#include "files/VnContainerReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,4 +109,29 @@ void VnOutputStorage::StorePartInDir::Store(const QString& partName, bool, const
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw VnUserException(Vn::Kernel::ExceptionText("Unable to write data to file %1").arg(pathText));
     file.close();
+}
+
+VnOutputStorage::StorePartInZip::StorePartInZip(VnContainerReader* container) : mContainer(container) {}
+
+bool VnOutputStorage::StorePartInZip::StoreFromDevice(const QString& partName, bool encrypt, QIODevice* device)
+{
+    mContainer->AddEntryFromDevice(partName, encrypt, device);
+    return true;
+}
+
+bool VnOutputStorage::StorePartInZip::StoreCompressed(const QString& partName, bool encrypt, uint32_t uncompressedSize,
+                                                      const QByteArray& compressed, uint32_t method, uint32_t crc32)
+{
+    mContainer->AddCompressedEntry(partName, encrypt, uncompressedSize, compressed, method, crc32);
+    return true;
+}
+
+void VnOutputStorage::StorePartInZip::Store(const QString& partName, bool encrypt, const QByteArray& bytes)
+{
+    mContainer->AddEntryFromData(partName, encrypt, bytes);
+}
+
+bool VnOutputStorage::StorePartInZip::IsContainer() const
+{
+    return true;
 }

@@ -10,6 +10,7 @@
 class QColor;
 class QDateTime;
 class QIODevice;
+class VnContainerReader;
 class VnSerializeContext;
 class VnTagTable;
 
@@ -31,6 +32,7 @@ class VnOutputStorage
 public:
     class StorePart;
     class StorePartInDir;
+    class StorePartInZip;
 
     // A top-level storage of one part.
     VnOutputStorage(const VnTagTable* tagTable, VnSerializeContext* context);
@@ -181,4 +183,24 @@ public:
 
 private:
     QString mFolder;
+};
+
+// Stores each part as an entry of the document container: streamed parts compressed while they
+// are read, parts deflated on a compressor thread as they were, others compressed in memory.
+// The container belongs to the caller, who writes it once every part is stored.
+class VnOutputStorage::StorePartInZip : public VnOutputStorage::StorePart
+{
+public:
+    explicit StorePartInZip(VnContainerReader* container);
+
+    bool StoreFromDevice(const QString& partName, bool encrypt, QIODevice* device) override;
+    bool StoreCompressed(const QString& partName, bool encrypt, uint32_t uncompressedSize,
+                         const QByteArray& compressed, uint32_t method, uint32_t crc32) override;
+    void Store(const QString& partName, bool encrypt, const QByteArray& bytes) override;
+    bool IsContainer() const override;
+
+    VnContainerReader* Container() const { return mContainer; }
+
+private:
+    VnContainerReader* mContainer;
 };

@@ -93,6 +93,11 @@ qint8 VnDataStreamHex::ReadInt8(const QXmlStreamAttributes& attributes, const QS
     return ReadInt8(AttributeBytes(attributes, name));
 }
 
+QString VnDataStreamHex::ReadString(const QXmlStreamAttributes& attributes, const QString& name)
+{
+    return ReadString(AttributeBytes(attributes, name));
+}
+
 void HexTextToBytes(const QString& text, QByteArray& bytes)
 {
     const int count = text.size() / 2;

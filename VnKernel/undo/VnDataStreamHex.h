@@ -47,6 +47,7 @@ double ReadDouble(const QXmlStreamAttributes& attributes, const QString& name);
 int ReadInt(const QXmlStreamAttributes& attributes, const QString& name);
 QDateTime ReadDateTime(const QXmlStreamAttributes& attributes, const QString& name);
 qint8 ReadInt8(const QXmlStreamAttributes& attributes, const QString& name);
+QString ReadString(const QXmlStreamAttributes& attributes, const QString& name);
 
 }  // namespace VnDataStreamHex
 
