@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 class VnDefinition;
 class VnElementListType;
@@ -791,14 +792,23 @@ public:
     QString TypeNameOfValueKind(int valueKind) const;
     // The source component of an instance; null for any other object.
     VnNamedObject* ComponentSource() const;
-    // A filter of the children shown under an object: accepts the children of a non-variable
-    // object whose display word has 0x10; with below, also what does not lie under the
-    // object's parent while that parent's display word has 0x10.
-    struct ChildFilter {
-        const VnNamedObject* object;
-        bool below;
-    };
-    static bool ChildFilterAccepts(const ChildFilter& filter, const VnNamedObject* object);
+
+    // Services for the model and its user interfaces.
+    // The evaluation counter that the integrator raises; 0 at construction.
+    uint32_t EvaluationCounter() const { return mEvaluationCounter; }
+    void SetEvaluationCounter(uint32_t count) { mEvaluationCounter = count; }
+    // The selection-filter state, and a second mark that an object shares with its direct
+    // children.
+    uint8_t FilterState() const { return mFilterState; }
+    void SetFilterState(uint8_t state) { mFilterState = state; }
+    uint8_t FilterMark() const { return mFilterMark; }
+    void SetFilterMarkOfChildren(uint8_t mark);
+    // Calls visit on the object and then, depth first, on every descendant.
+    static void VisitTree(VnNamedObject* object, const std::function<void(VnNamedObject*)>& visit);
+    // The user variables (no scenario copies) that a variable's definition refers to; the set is
+    // cleared first and stays empty for other objects.
+    void ReferencedVariables(QSet<VnNamedObject*>& variables) const;
+    bool HasReferencedVariables() const;
 
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's
@@ -862,6 +872,9 @@ private:
     int32_t mDefinitionLockOverride = LockSettingFromFlags;
     // Held here until the parent tables of the model take it over.
     VnNamedObject* mParent = nullptr;
+    uint32_t mEvaluationCounter = 0;
+    uint8_t mFilterState = 0;
+    uint8_t mFilterMark = 0;
 };
 
 using VnNamedObjectType = VnNamedObject::KindCode;

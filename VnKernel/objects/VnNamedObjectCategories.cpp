@@ -37,9 +37,6 @@ constexpr int32_t GlobalsSubmodel = 1;
 constexpr int32_t ScenariosSubmodel = 2;
 constexpr int32_t NaturalConstantsSubmodel = 3;
 
-// The display bit with which the model browser shows an object's children.
-constexpr uint32_t ChildFilterBit = 0x10;
-
 VnNamedObject* BuiltInSubmodelOf(const VnNamedObject* object, int32_t number)
 {
     const VnModel* model = object->Model();
@@ -261,17 +258,4 @@ VnNamedObject* VnNamedObject::ComponentSource() const
 {
     const auto* component = dynamic_cast<const VnNamedComponent*>(this);
     return component ? component->Source() : nullptr;
-}
-
-bool VnNamedObject::ChildFilterAccepts(const ChildFilter& filter, const VnNamedObject* object)
-{
-    const VnNamedObject* shown = filter.object;
-    if (!shown || !object)
-        return false;
-    if ((shown->DisplayState() & ChildFilterBit) && object->Parent() == shown && shown->Kind() != VariableKind)
-        return true;
-    if (!filter.below)
-        return false;
-    const VnNamedObject* parent = shown->Parent();
-    return !(parent && (parent->DisplayState() & ChildFilterBit) && IsAncestorOf(parent, object));
 }

@@ -271,30 +271,4 @@ TEST_F(CategoryModel, ValueKindsNameTheirBuiltInTypes)
     EXPECT_TRUE(object->TypeNameOfValueKind(7).isEmpty());
 }
 
-TEST_F(CategoryModel, TheChildFilterShowsChildrenOfMarkedObjects)
-{
-    VnNamedObject* root = BuiltIn(0);
-    VnNamedObject* folder = Own(new VnNamedSubmodel(&model, root, 0));
-    VnNamedObject* child = Variable(folder);
-    VnNamedObject* sibling = Variable(root);
-    VnNamedObject* elsewhere = Variable(BuiltIn(2));
-
-    // Unmarked: only the flag decides.
-    EXPECT_FALSE(O::ChildFilterAccepts({folder, false}, child));
-    EXPECT_TRUE(O::ChildFilterAccepts({folder, true}, child));
-
-    folder->SetDisplayState(0x10 | 1);
-    EXPECT_TRUE(O::ChildFilterAccepts({folder, false}, child));
-    EXPECT_FALSE(O::ChildFilterAccepts({folder, false}, sibling));
-
-    root->SetDisplayState(0x10 | 1);
-    EXPECT_FALSE(O::ChildFilterAccepts({folder, true}, sibling));
-    EXPECT_TRUE(O::ChildFilterAccepts({folder, true}, elsewhere));
-    // A variable's children are not shown through it.
-    VnNamedObject* variable = Variable(root);
-    variable->SetDisplayState(0x10 | 1);
-    EXPECT_FALSE(O::ChildFilterAccepts({variable, false}, Variable(variable)));
-    VnNamedObject::ResetDisplayStates();
-}
-
 }  // namespace
