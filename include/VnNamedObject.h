@@ -809,6 +809,9 @@ public:
     // cleared first and stays empty for other objects.
     void ReferencedVariables(QSet<VnNamedObject*>& variables) const;
     bool HasReferencedVariables() const;
+    // A predefined object with a name in an English locale: its names are translated in the
+    // built-in names files.
+    bool HasTranslatableBuiltInName() const;
 
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's

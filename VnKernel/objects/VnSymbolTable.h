@@ -298,6 +298,19 @@ public:
     // compared case-insensitively as Latin-1 text; null when none.
     VnNamedUnit* FindCurrencyUnit(const QString& code) const;
 
+    // Reads a built-in names file; see VnBaseBuiltInNamesHandler.h.
+    class BaseBuiltInNamesHandler;
+    static constexpr int FunctionCount = 428;
+    static constexpr int SubmodelCount = 8;
+    // The tables of predefined objects a built-in names file covers, in file order: the id
+    // prefix, the kind and the size of the table.
+    struct BuiltInNamesCategory {
+        char prefix;
+        int kind;
+        int count;
+    };
+    static const QVector<BuiltInNamesCategory>& BuiltInNamesCategories();
+
     // The earliest and latest creation, modification and reviewed times over the user objects
     // of kinds 8, 6, 5, 4, 3 and 2 and the special functions; minima 0xFFFFFFFF and maxima 0
     // when there are none.
