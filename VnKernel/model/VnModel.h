@@ -328,7 +328,8 @@ public:
     // (a tree of its own), 3 "natural constants" and 4 to 7 the customary measures under
     // "globals". CreateBuiltInSubmodels makes each that is missing, named in the primary
     // locale; it makes submodel 0 the model root of the symbol table when none is set. The
-    // model owns the submodels it makes.
+    // model owns the submodels it makes; undoing the creation of a user's submodel registers
+    // it for later destruction.
     void CreateBuiltInSubmodels();
     VnNamedSubmodel* CreateNamedSubmodel(VnNamedObject* parent, uint32_t flags, int32_t builtInNumber = -1);
     // The factory of named objects by their element tag ("VnNamedSubmodel"); raises

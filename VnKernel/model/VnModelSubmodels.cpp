@@ -7,6 +7,8 @@
 #include "objects/VnNamedObjectCommands.h"
 #include "objects/VnSymbolTable.h"
 #include "undo/VnDoTransaction.h"
+#include "undo/VnUndoManager.h"
+#include "undo/VnUndoUnit.h"
 
 namespace {
 
@@ -55,6 +57,18 @@ void NameBuiltInSubmodel(VnModel* model, VnNamedObject* submodel, const BuiltInS
     }
 }
 
+// The undo of a user object's creation: the object is registered for later destruction, which
+// records the command that brings it back.
+class CreatedObjectUndo : public VnUndoUnit
+{
+public:
+    explicit CreatedObjectUndo(VnNamedObject* object) : mObject(object) {}
+    void Do(VnUndoManager&) override { mObject->RegisterForLaterDestruction(); }
+
+private:
+    VnNamedObject* mObject;
+};
+
 }  // namespace
 
 void VnModel::CreateBuiltInSubmodels()
@@ -74,6 +88,9 @@ VnNamedSubmodel* VnModel::CreateNamedSubmodel(VnNamedObject* parent, uint32_t fl
 {
     auto* submodel = new VnNamedSubmodel(this, parent, flags, builtInNumber);
     AdoptObject(submodel);
+    // A user's submodel goes again when its creation is undone.
+    if (builtInNumber < 0 && mUndoManager && mUndoManager->IsEnabled() && !ReplaysUndo() && !IsLoading())
+        mUndoManager->Add(VnPtr<VnUndoUnit>(new CreatedObjectUndo(submodel)));
     return submodel;
 }
 

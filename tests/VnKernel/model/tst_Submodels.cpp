@@ -9,6 +9,7 @@
 #include "objects/VnSymbolTable.h"
 #include "tokens/VnTokenRef.h"
 #include "undo/VnDoTransaction.h"
+#include "undo/VnUndoManager.h"
 
 #include "VnSequenceDefinition.h"
 
@@ -200,6 +201,32 @@ TEST_F(SubmodelTest, ScenarioRootsAreKnownToTheScenariosUntilTheyGo)
     delete root;
     EXPECT_FALSE(model.HasArchivedModels());
     EXPECT_EQ(model.ArchivedModels().SelectedScenario(), nullptr);
+}
+
+TEST_F(SubmodelTest, UndoingTheCreationOfASubmodelRemovesItAndRedoBringsItBack)
+{
+    VnUndoManager manager(&model);
+    model.CreateBuiltInSubmodels();
+    manager.DiscardFrom(nullptr);
+    VnNamedObject* made = nullptr;
+    {
+        VnDoTransaction::CurrentOrOwn transaction(&model);
+        made = model.CreateNamedObject(BuiltIn(0), QStringLiteral("VnNamedSubmodel"), 0, -1);
+        VnNamedObject::SetNameCommand name(made, VnNameEntry(Primary(), QStringLiteral("Sales"), 0), 0);
+        transaction.DoOrThrow(name);
+    }
+    const VnNameEntry sales(Primary(), QStringLiteral("Sales"), 0);
+    EXPECT_EQ(model.SymbolTable()->FindInScope(BuiltIn(0), sales, true), made);
+
+    ASSERT_TRUE(manager.Undo());
+    EXPECT_TRUE(made->IsMarkedForDeletion());
+    EXPECT_TRUE(model.DeletedObjects().contains(made));
+    EXPECT_EQ(model.SymbolTable()->FindInScope(BuiltIn(0), sales, true), nullptr);
+
+    ASSERT_TRUE(manager.Redo());
+    EXPECT_FALSE(made->IsMarkedForDeletion());
+    EXPECT_FALSE(model.DeletedObjects().contains(made));
+    EXPECT_EQ(model.SymbolTable()->FindInScope(BuiltIn(0), sales, true), made);
 }
 
 }  // namespace
