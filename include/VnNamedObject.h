@@ -767,6 +767,7 @@ public:
     // object is set and is built-in submodel 2.
     static bool IsBuiltInSubmodel2(const VnNamedObject* object);
     bool IsBuiltInType(int32_t number) const { return Kind() == TypeKind && mPredefinedId == number; }
+    // A unit marks itself metric with the bit 0x8000 that submodels use for scenario roots.
     bool IsMetricUnit() const { return Kind() == UnitKind && HasFlag(ScenarioSubmodel); }
     // For an object inside a component and not inside a nested shared one: the nearest
     // enclosing component that is a component function; else null.
