@@ -7,6 +7,11 @@
 #include "grids/VnGridModelCsv.h"
 #include "grids/VnImportedGridCollection.h"
 #include "model/VnModel.h"
+#include "objects/VnLocaleCollection.h"
+#include "objects/VnNameForms.h"
+#include "objects/VnNamedObjectCommands.h"
+#include "objects/VnSymbolTable.h"
+#include "undo/VnDoTransaction.h"
 #include "VnNamedObject.h"
 #include "tokens/VnStoringTokenlist.h"
 #include "storage/VnBinOutputStorage.h"
@@ -37,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <QStringList>
 
@@ -397,6 +403,38 @@ Corpus DocumentDataSeeds()
 
 }  // namespace
 
+// Built-in names files as the collection writes them, for the first byte 0 (direct) and 1
+// (undoable).
+Corpus BuiltInNamesSeeds()
+{
+    QTemporaryDir folder;
+    VnModel model;
+    model.SetBuiltInNamesFolders(folder.path(), folder.path());
+    model.CreateBuiltInSubmodels();
+    model.EnsureBuiltInTypes();
+    VnLocaleCollection* locales = model.SymbolTable()->Locales();
+    const VnLocaleInfo* german = locales->InsertLocale(VnNamedObject::LocaleByName(QStringLiteral("de_DE")), true);
+    const struct {
+        int kind;
+        int number;
+        const char* forms[4];
+    } rows[] = {
+        {VnNamedObject::SubmodelKind, 1, {"Globale", "gl", "", ""}},
+        {VnNamedObject::TypeKind, 2, {"reell & \"<x>\"", "", "reelle", "re"}},
+    };
+    for (const auto& row : rows) {
+        VnNameForms forms(german);
+        for (int form = 0; form < 4; ++form)
+            forms.SetForm(form, QString::fromUtf8(row.forms[form]));
+        VnNamedObject::SetNamesCommand command(model.PredefinedObject(row.kind, row.number), forms, 0);
+        VnDoTransaction::DoOrThrowInCurrentOrOwn(&model, command);
+    }
+    locales->StoreBuiltInNames(german);
+    QFile file(model.WorkingNamesFilePath(QStringLiteral("de")));
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return {QByteArray(1, 0) + content, QByteArray(1, 1) + content};
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -415,6 +453,7 @@ int main(int argc, char** argv)
     corpora[QStringLiteral("fuzz_ContainerReader")] = ContainerSeeds();
     corpora[QStringLiteral("fuzz_UndoXml")] = UndoXmlSeeds();
     corpora[QStringLiteral("fuzz_DocumentDataElements")] = DocumentDataSeeds();
+    corpora[QStringLiteral("fuzz_BuiltInNames")] = BuiltInNamesSeeds();
     corpora[QStringLiteral("fuzz_HtmlEntities")] = TextSeeds(
         {QStringLiteral("a &lt;b&gt; &amp;&quot;&apos; &#65;&#;&#x41;"), QStringLiteral("&unknown; &#1114112; &"),
          QString(QChar(0xD800)) + QStringLiteral("&amp;")});

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 class VnDefinition;
 class VnElementListType;
@@ -802,6 +803,99 @@ public:
     // same of every descendant.
     void ClearDocumentation();
 
+    // Categories of the model browser and read-only questions about objects.
+    enum BrowserCategory : int {
+        CurrentComponentCategory = 0,
+        InterfaceCategory = 1,
+        MutableCategory = 2,
+        ImplementationCategory = 3,
+        ComponentFunctionCategory = 4,
+        SimulationCategory = 5,
+        UncertaintyCategory = 6,
+        CurrencyCategory = 7,
+        MetricUnitCategory = 8,
+        CustomaryUnitCategory = 9,
+        PredefinedTypeCategory = 10,
+        ScenarioCategory = 11,
+        UnmodifiedScenarioCategory = 12,
+        GamingCategory = 13,
+    };
+    // The browser category of object seen with current (the current component, or an object
+    // whose enclosing component is the current one; may be null).
+    static int Category(const VnNamedObject* object, const VnNamedObject* current);
+    // The category's translated text; the null text for an unknown code.
+    static QString CategoryText(int code);
+    // The built-in number is below 0.
+    bool IsUserObject() const { return mPredefinedId < 0; }
+    // Whether ancestor is among object's parents (object itself not).
+    static bool IsAncestorOf(const VnNamedObject* ancestor, const VnNamedObject* object);
+    static bool HasAncestor(const VnNamedObject* object, const VnNamedObject* ancestor)
+    {
+        return IsAncestorOf(ancestor, object);
+    }
+    // Whether ancestor is object or one of its parents.
+    static bool IsSelfOrAncestor(const VnNamedObject* ancestor, const VnNamedObject* object);
+    static bool IsSelfOrAncestorOf(const VnNamedObject* object, const VnNamedObject* ancestor)
+    {
+        return IsSelfOrAncestor(ancestor, object);
+    }
+    // The parents passed from object's parent up to ancestor (excluded): all of them when
+    // ancestor is null or no ancestor of object.
+    static int LevelsBetween(const VnNamedObject* object, const VnNamedObject* ancestor);
+    // The object is built-in submodel 1 ("globals") or lies under it.
+    bool IsInModelScope() const;
+    // The object is built-in submodel 2 ("scenarios") or lies under it.
+    bool IsInScenariosScope() const;
+    // object is set and is built-in submodel 2.
+    static bool IsBuiltInSubmodel2(const VnNamedObject* object);
+    bool IsBuiltInType(int32_t number) const { return Kind() == TypeKind && mPredefinedId == number; }
+    // A unit marks itself metric with the bit 0x8000 that submodels use for scenario roots.
+    bool IsMetricUnit() const { return Kind() == UnitKind && HasFlag(ScenarioSubmodel); }
+    // For an object inside a component and not inside a nested shared one: the nearest
+    // enclosing component that is a component function; else null.
+    VnNamedObject* EnclosingComponentFunction() const;
+    // For an object inside a nested shared component: whether other has the same outermost
+    // shared component; else false.
+    bool SameSharedComponent(const VnNamedObject* other) const;
+    // Whether the model's error collection holds an error of the object's definition; the
+    // second only for an object inside a component.
+    bool HasErrorEntry() const;
+    bool HasErrorsInComponent() const;
+    // The object has a child, or is a variable whose definition holds a value.
+    bool HasContent() const;
+    bool HasNameInLocale(const VnLocaleInfo* locale) const;
+    // Reviewed once, modified since, and no scenario input.
+    bool NeedsReview() const;
+    // The names in the model's list of authors; empty when none.
+    QString ModificatorName() const;
+    QString ReviewerName() const;
+    // The name in the model's current locale of the built-in type of a value kind (0 to 5:
+    // error, mixed, integer, real, text, logical), or the translated "list" for kind 6; empty
+    // otherwise.
+    QString TypeNameOfValueKind(int valueKind) const;
+    // The source component of an instance; null for any other object.
+    VnNamedObject* ComponentSource() const;
+
+    // Services for the model and its user interfaces.
+    // The evaluation counter that the integrator raises; 0 at construction.
+    uint32_t EvaluationCounter() const { return mEvaluationCounter; }
+    void SetEvaluationCounter(uint32_t count) { mEvaluationCounter = count; }
+    // The selection-filter state, and a second mark that an object shares with its direct
+    // children.
+    uint8_t FilterState() const { return mFilterState; }
+    void SetFilterState(uint8_t state) { mFilterState = state; }
+    uint8_t FilterMark() const { return mFilterMark; }
+    void SetFilterMarkOfChildren(uint8_t mark);
+    // Calls visit on the object and then, depth first, on every descendant.
+    static void VisitTree(VnNamedObject* object, const std::function<void(VnNamedObject*)>& visit);
+    // The user variables (no scenario copies) that a variable's definition refers to; the set is
+    // cleared first and stays empty for other objects.
+    void ReferencedVariables(QSet<VnNamedObject*>& variables) const;
+    bool HasReferencedVariables() const;
+    // A predefined object with a name in an English locale: its names are translated in the
+    // built-in names files.
+    bool HasTranslatableBuiltInName() const;
+
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's
     // parent-to-children index.
@@ -865,6 +959,9 @@ private:
     int32_t mDefinitionLockOverride = LockSettingFromFlags;
     // Held here until the parent tables of the model take it over.
     VnNamedObject* mParent = nullptr;
+    uint32_t mEvaluationCounter = 0;
+    uint8_t mFilterState = 0;
+    uint8_t mFilterMark = 0;
 };
 
 using VnNamedObjectType = VnNamedObject::KindCode;

@@ -23,6 +23,8 @@ void VnArchivedModels::SetCopy(VnNamedObject* original, VnNamedObject* copy)
 void VnArchivedModels::RemoveObject(const VnNamedObject* object)
 {
     mScenarios.removeAll(const_cast<VnNamedObject*>(object));
+    if (mSelectedScenario == object)
+        mSelectedScenario = nullptr;
     if (VnNamedObject* copy = mCopies.take(object))
         mOriginals.remove(copy);
     if (VnNamedObject* original = mOriginals.take(object)) {

@@ -17,6 +17,11 @@ public:
     const QVector<VnNamedObject*>& Scenarios() const { return mScenarios; }
     bool HasScenarios() const { return !mScenarios.isEmpty(); }
     void AddScenario(VnNamedObject* root);
+    bool HasScenario(const VnNamedObject* root) const { return mScenarios.contains(const_cast<VnNamedObject*>(root)); }
+    // The selected scenario's root; null when none is selected. A root that is forgotten is
+    // no longer selected.
+    VnNamedObject* SelectedScenario() const { return mSelectedScenario; }
+    void SelectScenario(VnNamedObject* root) { mSelectedScenario = root; }
 
     // The root of the scenario that uses the object by value; null when none does.
     VnNamedObject* ScenarioUsingByValue(const VnNamedObject* object) const { return mUsedByValue.value(object); }
@@ -50,6 +55,7 @@ public:
 
 private:
     QVector<VnNamedObject*> mScenarios;
+    VnNamedObject* mSelectedScenario = nullptr;
     QHash<const VnNamedObject*, VnNamedObject*> mUsedByValue;
     QHash<const VnNamedObject*, VnNamedObject*> mCopies;
     QHash<const VnNamedObject*, VnNamedObject*> mOriginals;

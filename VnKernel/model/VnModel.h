@@ -27,6 +27,7 @@
 
 class VnNamedObject;
 class VnNamedUnit;
+class VnNamedSubmodel;
 class VnUndoManager;
 class VnDefinition;
 class VnLocaleCollection;
@@ -334,6 +335,20 @@ public:
     // Records the object as changed; an object that has a definition also gets
     // VnNamedObject::DefinitionPending (its text is applied later).
     void MarkChanged(VnNamedObject* object);
+
+    // Submodels. The table of built-in submodels is the model's table of predefined objects of
+    // kind 5: 0 "model" (the top of the model's objects), 1 "globals" under it, 2 "scenarios"
+    // (a tree of its own), 3 "natural constants" and 4 to 7 the customary measures under
+    // "globals". CreateBuiltInSubmodels makes each that is missing, named in the primary
+    // locale; it makes submodel 0 the model root of the symbol table when none is set. The
+    // model owns the submodels it makes; undoing the creation of a user's submodel registers
+    // it for later destruction.
+    void CreateBuiltInSubmodels();
+    VnNamedSubmodel* CreateNamedSubmodel(VnNamedObject* parent, uint32_t flags, int32_t builtInNumber = -1);
+    // The factory of named objects by their element tag ("VnNamedSubmodel"); raises
+    // VnSystemException for a tag it does not make.
+    VnNamedObject* CreateNamedObject(VnNamedObject* parent, const QString& classTag, uint32_t flags,
+                                     int32_t number);
 
 signals:
     // Delivered on the model's thread (the GUI thread), never from the evaluator directly.

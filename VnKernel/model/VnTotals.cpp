@@ -34,3 +34,14 @@ void VnTotals::RemoveObject(const VnNamedObject* object)
     for (SumEntry& entry : mEntries)
         entry.members.removeAll(member);
 }
+
+bool VnTotals::MarkForRecomputation(const VnNamedObject* variable)
+{
+    for (SumEntry& entry : mEntries) {
+        if (entry.total == variable) {
+            entry.recompute = true;
+            return true;
+        }
+    }
+    return false;
+}

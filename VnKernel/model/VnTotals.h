@@ -12,6 +12,8 @@ public:
     struct SumEntry {
         VnNamedObject* total;
         QVector<VnNamedObject*> members;
+        // Set when the total must be computed again.
+        bool recompute = false;
     };
 
     void AddConsolidation(VnNamedObject* total, const QVector<VnNamedObject*>& members);
@@ -22,6 +24,9 @@ public:
     // Drops the consolidations whose total the object is and takes it out of the members of
     // the others.
     void RemoveObject(const VnNamedObject* object);
+    // Marks the consolidation whose total the variable holds for recomputation; false when
+    // there is none.
+    bool MarkForRecomputation(const VnNamedObject* variable);
 
 private:
     QVector<SumEntry> mEntries;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QXmlStreamReader;
 class VnLocaleInfo;
 class VnModel;
 class VnSymbolTable;
@@ -113,6 +114,26 @@ public:
     // only by a complete copy; on any failure it stays as it was and VnUserException is raised.
     // The caller records a RestoreBuiltInFileCommand for the working copy first.
     void RestoreBuiltInNamesFile(const VnLocaleInfo* locale);
+
+    // Built-in names files: the names of the predefined objects in one language, one file per
+    // language other than English in the user's folder (VnModel::WorkingNamesFilePath). A
+    // locale whose language is no language code is refused with VnUserException.
+    // Writes the names of the locale's language to the user's file, recording the file's
+    // present content for undo; nothing for the neutral locale or English. Raises
+    // VnUserException when the file cannot be written.
+    void StoreBuiltInNames(const VnLocaleInfo* locale);
+    // Replaces the locale's names of the predefined objects by those of the user's file of its
+    // language (undoable: each change a command in the model's current transaction). True when
+    // there is nothing to read (neutral locale, English) or the file was read; false, with
+    // nothing changed, when the file cannot be opened. A malformed file raises VnUserException.
+    bool LoadBuiltInNames(const VnLocaleInfo* locale, bool undoable);
+    // LoadBuiltInNames for every listed locale, undoable.
+    void LoadAllBuiltInNames();
+    // The reading step of LoadBuiltInNames on any XML text.
+    void ReadBuiltInNames(QXmlStreamReader& reader, const VnLocaleInfo* locale, bool undoable);
+    // Puts the shipped file in place of the user's file and reloads the locale's names, as one
+    // undoable step "restore builtin names"; on failure what was done is run back.
+    void RestoreBuiltInNames(const VnLocaleInfo* locale);
 
 private:
     VnLocaleCollection(VnSymbolTable* owner, VnModel* model);

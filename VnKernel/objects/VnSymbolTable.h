@@ -310,6 +310,37 @@ public:
     // compared case-insensitively as Latin-1 text; null when none.
     VnNamedUnit* FindCurrencyUnit(const QString& code) const;
 
+    // Reads a built-in names file; see VnBaseBuiltInNamesHandler.h.
+    class BaseBuiltInNamesHandler;
+    static constexpr int FunctionCount = 428;
+    static constexpr int SubmodelCount = 8;
+    // The tables of predefined objects a built-in names file covers, in file order: the id
+    // prefix, the kind and the size of the table.
+    struct BuiltInNamesCategory {
+        char prefix;
+        int kind;
+        int count;
+    };
+    static const QVector<BuiltInNamesCategory>& BuiltInNamesCategories();
+
+    // The earliest and latest creation, modification and reviewed times over the user objects
+    // of kinds 8, 6, 5, 4, 3 and 2 and the special functions; minima 0xFFFFFFFF and maxima 0
+    // when there are none.
+    struct TimeStamps {
+        uint32_t firstCreated = 0xFFFFFFFFu;
+        uint32_t lastCreated = 0;
+        uint32_t firstModified = 0xFFFFFFFFu;
+        uint32_t lastModified = 0;
+        uint32_t firstReviewed = 0xFFFFFFFFu;
+        uint32_t lastReviewed = 0;
+    };
+    TimeStamps StampRange() const;
+    // The table's own evaluation counter; ResetEvaluationCounters sets it and that of every
+    // object of the model to 0.
+    uint32_t EvaluationCounter() const { return mEvaluationCounter; }
+    void SetEvaluationCounter(uint32_t count) { mEvaluationCounter = count; }
+    void ResetEvaluationCounters();
+
 private:
     struct NameOrder {
         bool operator()(const QString& a, const QString& b) const { return Vn::Kernel::NameLess(a, b); }
@@ -324,6 +355,7 @@ private:
     NameIndex mNameIndex;
     std::array<VnNamedObject*, ScopeRootCount> mScopeRoots{};
     std::unique_ptr<std::array<VnToken, KeywordTokenCount>> mKeywordTokens;
+    uint32_t mEvaluationCounter = 0;
     struct LocaleCollectionDeleter {
         void operator()(VnLocaleCollection* collection) const;
     };
