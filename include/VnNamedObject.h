@@ -152,6 +152,17 @@ public:
     void ModifyChildren(ModifyChildFun& fun);
     // Sets or clears ChildOfTemplate and ChildOfComponent together.
     void SetChildFlags(bool childOfTemplate, bool childOfComponent);
+    // The generic delete command's notice: the object's errors leave the model's collection,
+    // an object not yet unregistered leaves the name and children indexes, a deleted scenario
+    // variable leaves the model's list, a current scenario root stops being current, and the
+    // sinks hear that the object is going.
+    void OnDeleted(bool flag) override;
+    // The registration state: PendingChangeList (-1 after construction, 1 or 2 once
+    // registered for later destruction).
+    bool IsUnregistered() const
+    {
+        return mPendingChangeList == LaterDestruction || mPendingChangeList == LaterDestructionOfScenarioCopy;
+    }
 
     virtual int Kind() const = 0;
     // A script function: a function object (kind 1) with the id -2.
@@ -615,6 +626,15 @@ public:
     static int ComponentFunctionRemovals();
     // The process-wide named-object change counter.
     static uint32_t ChangeCounter();
+    // Adds 1 to the change counter.
+    static void CountChange();
+    // Raised while the user's edits are tracked: objects created inside components are then
+    // replicated into the instances. Process-wide, for the thread that changes models.
+    static bool EditTracking();
+    static void SetEditTracking(bool tracking);
+    // The document whose content is being dropped or imported; null otherwise. Process-wide.
+    static const void* TransferSource();
+    static void SetTransferSource(const void* source);
     // The object whose change is being replicated into component instances; null while none
     // is. Process-wide, for the thread that changes models.
     static VnNamedObject* NotificationOrigin();

@@ -22,9 +22,12 @@ public:
     bool IsSetByLibrary(const VnNamedObject* object) const { return mSetByLibrary.contains(object); }
     void SetSetByLibrary(const VnNamedObject* object, bool set);
     // The documentation text of that kind (0 to 2) of the object; null when it has none. The
-    // pointer stays valid while the model lives.
+    // pointer stays valid until the text is removed.
     QString* FindDocumentation(const VnNamedObject* object, int kind);
     void SetDocumentation(const VnNamedObject* object, int kind, const QString& text);
+    // Drops the object's text of that kind (a destroyed object's texts must not pass to an
+    // object made later at its address).
+    void RemoveDocumentation(const VnNamedObject* object, int kind) { mDocumentation.erase({object, kind}); }
     // The own text of a label; empty when it has none.
     QString LabelText(const VnNamedObject* label) const { return mLabelTexts.value(label); }
     void SetLabelText(const VnNamedObject* label, const QString& text);

@@ -164,7 +164,9 @@ void VnNamedObject::SetParent(VnNamedObject* parent)
 {
     VnNamedObject* previous = mParent;
     mParent = parent;
-    if (mModel)
+    if (mModel && mModel->SymbolTable())
+        mModel->SymbolTable()->MoveInChildrenIndex(this, previous, parent);
+    else if (mModel)
         mModel->MoveChild(this, previous, parent);
 }
 

@@ -21,6 +21,8 @@ namespace {
 int gComponentFunctionRemovals = 0;
 uint32_t gChangeCounter = 0;
 VnNamedObject* gNotificationOrigin = nullptr;
+bool gEditTracking = false;
+const void* gTransferSource = nullptr;
 
 bool IsRegisteredForDestruction(int pendingChangeList)
 {
@@ -99,6 +101,31 @@ int VnNamedObject::ComponentFunctionRemovals()
 uint32_t VnNamedObject::ChangeCounter()
 {
     return gChangeCounter;
+}
+
+void VnNamedObject::CountChange()
+{
+    ++gChangeCounter;
+}
+
+bool VnNamedObject::EditTracking()
+{
+    return gEditTracking;
+}
+
+void VnNamedObject::SetEditTracking(bool tracking)
+{
+    gEditTracking = tracking;
+}
+
+const void* VnNamedObject::TransferSource()
+{
+    return gTransferSource;
+}
+
+void VnNamedObject::SetTransferSource(const void* source)
+{
+    gTransferSource = source;
 }
 
 QString VnNamedObject::NameTemplate() const
