@@ -20,6 +20,7 @@ class VnModel;
 class VnUndoManager;
 class VnUndoUnit;
 class VnType;
+struct VnLogical;
 
 class VnKeyword;
 class VnFunction;
@@ -319,7 +320,9 @@ public:
     int DefinitionLockOverride() const { return mDefinitionLockOverride; }
     // Whether the effective lock setting is "Auto": override 4, or override 2 with 0x100.
     bool HasAutoDefinitionLock() const;
-    // The effective lock state 0, 1 or 3 from the override and the flags.
+    // The effective lock state 0, 1 or 3 from the override and the flags. A stored 1 or 3
+    // reads 0 while the model applies its selection filter; a diagram of a model that forces
+    // diagram locks reads at least 1.
     int DefinitionLockState() const;
 
     // Deletion mark: spreads down the parent-to-children index; objects already in the
@@ -721,9 +724,62 @@ public:
     // nothing when the flag is unchanged.
     void SetIsExtra(bool extra);
     void SetIsMutated(bool mutated);
-    // Runs a SetNameListCommand in the model's current transaction; nothing when the list is
-    // unchanged or while undo replays.
+    // Runs a SetNameListCommand in the model's current transaction (its failure passes on);
+    // nothing when the list is unchanged or while undo replays. A tracked edit is counted and
+    // repeated on the consolidation total (mode 0 for mode 2).
     void SetNameList(const VnNameList& names, int mode);
+
+    // Setters of names, metadata, locks and roles. Each runs its command in the current
+    // transaction of the undo manager given (the model's when null), or in one of its own when
+    // none is open; a value equal to the stored one runs nothing. A command's failure is shown
+    // and fails the transaction.
+    void SetCreationTime(VnUndoManager* manager, uint32_t time);
+    void SetCreator(VnUndoManager* manager, uint16_t author);
+    void SetModificationTime(VnUndoManager* manager, uint32_t time);
+    // To the start of the current transaction.
+    void TouchModificationTime(VnUndoManager* manager);
+    void SetModificator(VnUndoManager* manager, uint16_t author);
+    // To the model's current author.
+    void TouchModificator(VnUndoManager* manager);
+    // The review setters count a change and repeat it in the instances of the enclosing components.
+    void SetReviewStatus(VnUndoManager* manager, int32_t status);
+    void SetReviewedTime(VnUndoManager* manager, uint32_t time);
+    void TouchReviewedTime(VnUndoManager* manager);
+    void SetReviewer(VnUndoManager* manager, uint16_t author);
+    void TouchReviewer(VnUndoManager* manager);
+    // Drops the documentation of kind 2 first.
+    void DoSetRoleInScenario(VnUndoManager* manager, int32_t role);
+    // Mutable (0x800) and children-locked (0x200) flags; a change is counted.
+    void SetMutable(bool on);
+    void LockChildren(bool locked);
+    // The definition lock from a logical: false off, true structure and values, any other
+    // value automatic. Equal to LockDefinitionValue: nothing.
+    void LockDefinition(VnLogical value);
+    // The undetermined logical while the lock is automatic, else whether DefinitionLockState is on.
+    VnLogical LockDefinitionValue() const;
+    // A lock state 0 to 4. While the model applies its selection filter the state is stored
+    // as it is, with no command.
+    void SetLockState(int state);
+    // The lock encoded in the flag bits (0x40, 0x80, 0x100), read and written without a command.
+    int LockStateFromFlags() const;
+    bool IsLockDefaultFlag() const { return HasFlag(LockAuto); }
+    void SetLockFlags(int state);
+    // False no bit, true 0x40 and 0x80, any other value 0x100.
+    void SetLockFlagsFromLogical(VnLogical value);
+    void SetParTypeAndNumber(uint32_t parType, uint8_t number);
+    // SetIsMutated and SetIsExtra on every descendant, not below components.
+    void SetMutatedAndExtraOfChildren(bool mutated, bool extra);
+    // A name through a SetNameCommand, its text normalised (NormalizeName); nothing while undo
+    // replays. A tracked edit outside replication counts a change and is repeated on the
+    // total of the consolidation the object belongs to.
+    void SetName(const VnNameEntry& entry, int mode);
+    // The five forms of one locale (mode 1); counted and repeated on the consolidation total.
+    void SetNames(const VnNameForms& forms);
+    void SetNamesEach(const QVector<VnNameForms>& records);
+    // Replaces the Name form in the model's current locale.
+    void SetCurrentNameForm(const QString& text);
+    // The object's name in the model's current locale, as the name formatter writes it.
+    QString LocalName() const;
     // The clone-naming rule, after a name change with a mode other than 0: an Extra object
     // inside a clone that now carries the name of an object of the clone's source becomes the
     // clone of that object (Extra cleared, Mutated when the definitions differ, the original's
@@ -736,6 +792,8 @@ public:
     // The object's documentation text of that kind (0 to 2) in the model's documentation; null
     // when it has none.
     QString* FindDocumentation(int kind) const;
+    // Removes the object's documentation text of that kind, recorded for undo.
+    void DropDocumentation(int kind);
     // Clears the own text of a label, the documentation texts of any other object, and the
     // same of every descendant.
     void ClearDocumentation();

@@ -8,6 +8,7 @@
 #include <utility>
 
 class VnNamedObject;
+class VnUndoManager;
 
 // What the change rules read of a model's documentation: whose documentation may not be
 // edited, and which predefined objects one of the model's libraries sets. Objects are not owned.
@@ -25,9 +26,10 @@ public:
     // pointer stays valid until the text is removed.
     QString* FindDocumentation(const VnNamedObject* object, int kind);
     void SetDocumentation(const VnNamedObject* object, int kind, const QString& text);
-    // Drops the object's text of that kind (a destroyed object's texts must not pass to an
-    // object made later at its address).
-    void RemoveDocumentation(const VnNamedObject* object, int kind) { mDocumentation.erase({object, kind}); }
+    // Removes the object's text of that kind and hands the manager (when given) a unit that
+    // puts it back. Nothing when the object has no such text.
+    void Remove(const VnNamedObject* object, int kind, VnUndoManager* manager);
+    class SetTextCommand;
     // The own text of a label; empty when it has none.
     QString LabelText(const VnNamedObject* label) const { return mLabelTexts.value(label); }
     void SetLabelText(const VnNamedObject* label, const QString& text);

@@ -84,9 +84,10 @@ void VnNamedObject::WhenDestroyed()
         mSinks.clear();
         return;
     }
-    VnDocumentationMap& documentation = mModel->DocumentationMap();
+    // Recorded for undo: an object rebuilt at this address gets its texts back.
     for (int documentationKind : {2, 1, 0})
-        documentation.RemoveDocumentation(this, documentationKind);
+        DropDocumentation(documentationKind);
+    VnDocumentationMap& documentation = mModel->DocumentationMap();
     VnArchivedModels& scenarios = mModel->ArchivedModels();
     scenarios.SetUsedByValue(this, nullptr);
     scenarios.SetLinkedInput(this, nullptr);
