@@ -73,6 +73,7 @@ void VnDocumentationMap::Remove(const VnNamedObject* object, int kind, VnUndoMan
         return;
     const QString text = found->second;
     mDocumentation.erase(found);
-    if (manager)
+    // Recorded inside an action or a replay only: a stray entry of its own would undo nothing visible.
+    if (manager && (manager->HasOpenParent() || manager->IsReplaying()))
         manager->Add(VnPtr<VnUndoUnit>(new SetTextCommand(this, object, kind, text)));
 }

@@ -26,8 +26,8 @@ public:
     // pointer stays valid until the text is removed.
     QString* FindDocumentation(const VnNamedObject* object, int kind);
     void SetDocumentation(const VnNamedObject* object, int kind, const QString& text);
-    // Removes the object's text of that kind and hands the manager (when given) a unit that
-    // puts it back. Nothing when the object has no such text.
+    // Removes the object's text of that kind and, inside an action or a replay, hands the
+    // manager (when given) a unit that puts it back. Nothing when the object has no such text.
     void Remove(const VnNamedObject* object, int kind, VnUndoManager* manager);
     class SetTextCommand;
     // The own text of a label; empty when it has none.

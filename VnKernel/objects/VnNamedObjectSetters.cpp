@@ -151,9 +151,16 @@ void VnNamedObject::DoSetRoleInScenario(VnUndoManager* manager, int32_t role)
 {
     if (mRoleInScenario == role)
         return;
-    DropDocumentation(2);
     SetRoleInScenarioCommand command(this, role);
-    RunSetterCommand(mModel, manager, command);
+    // The documentation goes in the same action as the role.
+    if (auto* transaction = manager ? dynamic_cast<VnDoTransaction*>(manager->CurrentTransaction()) : nullptr) {
+        DropDocumentation(2);
+        transaction->Do(command);
+        return;
+    }
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
+    DropDocumentation(2);
+    transaction.Do(command);
 }
 
 void VnNamedObject::SetParTypeAndNumber(uint32_t parType, uint8_t number)
@@ -270,45 +277,50 @@ void VnNamedObject::SetName(const VnNameEntry& entry, int mode)
     if (Vn::Kernel::ReplaysUndo(mModel))
         return;
     const VnNameEntry normalized = NormalizedEntry(entry);
+    // The mirror and the name make one action.
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
     if (IsTrackedNameEdit(mModel)) {
         CountChange();
         if (VnNamedObject* total = ConsolidationTotal(this)) {
             SetNameCommand mirrored(total, normalized, mode);
-            RunSetterCommand(mModel, nullptr, mirrored);
+            transaction.Do(mirrored);
         }
     }
     SetNameCommand command(this, normalized, mode);
-    RunSetterCommand(mModel, nullptr, command);
+    transaction.Do(command);
 }
 
 void VnNamedObject::SetNameList(const VnNameList& names, int mode)
 {
     if (Vn::Kernel::ReplaysUndo(mModel) || SameNamesExactly(names, mNames))
         return;
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
     if (IsTrackedNameEdit(mModel)) {
         CountChange();
         if (VnNamedObject* total = ConsolidationTotal(this)) {
             SetNameListCommand mirrored(total, names, mode == 2 ? 0 : mode);
-            VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, mirrored);
+            transaction.DoOrThrow(mirrored);
         }
     }
     SetNameListCommand command(this, names, mode);
-    VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
+    transaction.DoOrThrow(command);
 }
 
 void VnNamedObject::SetNames(const VnNameForms& forms)
 {
     CountChange();
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
     if (VnNamedObject* total = ConsolidationTotal(this)) {
         SetNamesCommand mirrored(total, forms, 1);
-        RunSetterCommand(mModel, nullptr, mirrored);
+        transaction.Do(mirrored);
     }
     SetNamesCommand command(this, forms, 1);
-    RunSetterCommand(mModel, nullptr, command);
+    transaction.Do(command);
 }
 
 void VnNamedObject::SetNamesEach(const QVector<VnNameForms>& records)
 {
+    VnDoTransaction::CurrentOrOwn transaction(mModel);
     for (const VnNameForms& forms : records)
         SetNames(forms);
 }
