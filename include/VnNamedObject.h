@@ -132,15 +132,21 @@ public:
     // Lifecycle. The constructor of every concrete class ends with WhenCreated and its
     // destructor begins with WhenDestroyed. WhenCreated links the object into its model's kind
     // list, enters a predefined object (PredefinedId 0 or more) in the model's table, enters the
-    // object under its parent in the parent-to-children index (the parent's sinks hear
-    // ChildrenChanged) and notes a scenario copy re-created while undo or redo replays.
+    // object under its parent in the parent-to-children index (VnSymbolTable::AddToChildrenIndex)
+    // and notes a scenario copy re-created while undo or redo replays. Outside replay an object
+    // with GeneratedName is named. Objects other than keywords, indexes and unknown objects (and
+    // functions other than special functions) then take ScenarioCopy and ChildOfComponent from
+    // their parent, mark the model's objects changed and are announced to the model's owner;
+    // with edit tracking on and no transfer source, ChildOfTemplate follows the parent too.
     // Probes and temporary objects never come here: kinds 10 and 12 raise VnSystemException
     // "Invalid case %1" before anything is registered.
     void WhenCreated();
-    // Takes the object out of its model: the table of predefined objects, the name index, the
-    // pending-change lists, the model's per-purpose lists and scenario records, and the
-    // parent's child list. The sinks are not told. While the model itself is destroyed it only
-    // detaches the sinks.
+    // Takes the object out of its model: its documentation (recorded for undo), the table of
+    // predefined objects, the name index, the pending-change lists, the model's per-purpose
+    // lists and scenario records, and the parent's child list. Submodels, units, variables,
+    // types, labels and components mark the model's objects removed; they and diagrams are
+    // announced to the owner. The sinks are not told. While the model itself is destroyed it
+    // only detaches the sinks.
     void WhenDestroyed();
     // Removes every name entry of the object from the name index and its name list; the
     // objects whose names are affected (the object itself among them) are added to affected.
