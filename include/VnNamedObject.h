@@ -21,6 +21,7 @@ class VnModel;
 class VnUndoManager;
 class VnUndoUnit;
 class VnType;
+struct VnLogical;
 
 class VnKeyword;
 class VnFunction;
@@ -132,15 +133,21 @@ public:
     // Lifecycle. The constructor of every concrete class ends with WhenCreated and its
     // destructor begins with WhenDestroyed. WhenCreated links the object into its model's kind
     // list, enters a predefined object (PredefinedId 0 or more) in the model's table, enters the
-    // object under its parent in the parent-to-children index (the parent's sinks hear
-    // ChildrenChanged) and notes a scenario copy re-created while undo or redo replays.
+    // object under its parent in the parent-to-children index (VnSymbolTable::AddToChildrenIndex)
+    // and notes a scenario copy re-created while undo or redo replays. Outside replay an object
+    // with GeneratedName is named. Objects other than keywords, indexes and unknown objects (and
+    // functions other than special functions) then take ScenarioCopy and ChildOfComponent from
+    // their parent, mark the model's objects changed and are announced to the model's owner;
+    // with edit tracking on and no transfer source, ChildOfTemplate follows the parent too.
     // Probes and temporary objects never come here: kinds 10 and 12 raise VnSystemException
     // "Invalid case %1" before anything is registered.
     void WhenCreated();
-    // Takes the object out of its model: the table of predefined objects, the name index, the
-    // pending-change lists, the model's per-purpose lists and scenario records, and the
-    // parent's child list. The sinks are not told. While the model itself is destroyed it only
-    // detaches the sinks.
+    // Takes the object out of its model: its documentation (recorded for undo), the table of
+    // predefined objects, the name index, the pending-change lists, the model's per-purpose
+    // lists and scenario records, and the parent's child list. Submodels, units, variables,
+    // types, labels and components mark the model's objects removed; they and diagrams are
+    // announced to the owner. The sinks are not told. While the model itself is destroyed it
+    // only detaches the sinks.
     void WhenDestroyed();
     // Removes every name entry of the object from the name index and its name list; the
     // objects whose names are affected (the object itself among them) are added to affected.
@@ -153,6 +160,17 @@ public:
     void ModifyChildren(ModifyChildFun& fun);
     // Sets or clears ChildOfTemplate and ChildOfComponent together.
     void SetChildFlags(bool childOfTemplate, bool childOfComponent);
+    // The generic delete command's notice: the object's errors leave the model's collection,
+    // an object not yet unregistered leaves the name and children indexes, a deleted scenario
+    // variable leaves the model's list, a current scenario root stops being current, and the
+    // sinks hear that the object is going.
+    void OnDeleted(bool flag) override;
+    // The registration state: PendingChangeList (-1 after construction, 1 or 2 once
+    // registered for later destruction).
+    bool IsUnregistered() const
+    {
+        return mPendingChangeList == LaterDestruction || mPendingChangeList == LaterDestructionOfScenarioCopy;
+    }
 
     virtual int Kind() const = 0;
     // A script function: a function object (kind 1) with the id -2.
@@ -311,7 +329,9 @@ public:
     int DefinitionLockOverride() const { return mDefinitionLockOverride; }
     // Whether the effective lock setting is "Auto": override 4, or override 2 with 0x100.
     bool HasAutoDefinitionLock() const;
-    // The effective lock state 0, 1 or 3 from the override and the flags.
+    // The effective lock state 0, 1 or 3 from the override and the flags. A stored 1 or 3
+    // reads 0 while the model applies its selection filter; a diagram of a model that forces
+    // diagram locks reads at least 1.
     int DefinitionLockState() const;
 
     // Deletion mark: spreads down the parent-to-children index; objects already in the
@@ -621,6 +641,13 @@ public:
     static int ComponentFunctionRemovals();
     // The process-wide named-object change counter.
     static uint32_t ChangeCounter();
+    // Raised while the user's edits are tracked: objects created inside components are then
+    // replicated into the instances. Process-wide, for the thread that changes models.
+    static bool EditTracking();
+    static void SetEditTracking(bool tracking);
+    // The document whose content is being dropped or imported; null otherwise. Process-wide.
+    static const void* TransferSource();
+    static void SetTransferSource(const void* source);
     // The object whose change is being replicated into component instances; null while none
     // is. Process-wide, for the thread that changes models.
     static VnNamedObject* NotificationOrigin();
@@ -784,9 +811,62 @@ public:
     // nothing when the flag is unchanged.
     void SetIsExtra(bool extra);
     void SetIsMutated(bool mutated);
-    // Runs a SetNameListCommand in the model's current transaction; nothing when the list is
-    // unchanged or while undo replays.
+    // Runs a SetNameListCommand in the model's current transaction (its failure passes on);
+    // nothing when the list is unchanged or while undo replays. A tracked edit is counted and
+    // repeated on the consolidation total (mode 0 for mode 2).
     void SetNameList(const VnNameList& names, int mode);
+
+    // Setters of names, metadata, locks and roles. Each runs its command in the current
+    // transaction of the undo manager given (the model's when null), or in one of its own when
+    // none is open; a value equal to the stored one runs nothing. A command's failure is shown
+    // and fails the transaction.
+    void SetCreationTime(VnUndoManager* manager, uint32_t time);
+    void SetCreator(VnUndoManager* manager, uint16_t author);
+    void SetModificationTime(VnUndoManager* manager, uint32_t time);
+    // To the start of the current transaction.
+    void TouchModificationTime(VnUndoManager* manager);
+    void SetModificator(VnUndoManager* manager, uint16_t author);
+    // To the model's current author.
+    void TouchModificator(VnUndoManager* manager);
+    // The review setters count a change and repeat it in the instances of the enclosing components.
+    void SetReviewStatus(VnUndoManager* manager, int32_t status);
+    void SetReviewedTime(VnUndoManager* manager, uint32_t time);
+    void TouchReviewedTime(VnUndoManager* manager);
+    void SetReviewer(VnUndoManager* manager, uint16_t author);
+    void TouchReviewer(VnUndoManager* manager);
+    // Drops the documentation of kind 2 first.
+    void DoSetRoleInScenario(VnUndoManager* manager, int32_t role);
+    // Mutable (0x800) and children-locked (0x200) flags; a change is counted.
+    void SetMutable(bool on);
+    void LockChildren(bool locked);
+    // The definition lock from a logical: false off, true structure and values, any other
+    // value automatic. Equal to LockDefinitionValue: nothing.
+    void LockDefinition(VnLogical value);
+    // The undetermined logical while the lock is automatic, else whether DefinitionLockState is on.
+    VnLogical LockDefinitionValue() const;
+    // A lock state 0 to 4. While the model applies its selection filter the state is stored
+    // as it is, with no command.
+    void SetLockState(int state);
+    // The lock encoded in the flag bits (0x40, 0x80, 0x100), read and written without a command.
+    int LockStateFromFlags() const;
+    bool IsLockDefaultFlag() const { return HasFlag(LockAuto); }
+    void SetLockFlags(int state);
+    // False no bit, true 0x40 and 0x80, any other value 0x100.
+    void SetLockFlagsFromLogical(VnLogical value);
+    void SetParTypeAndNumber(uint32_t parType, uint8_t number);
+    // SetIsMutated and SetIsExtra on every descendant, not below components.
+    void SetMutatedAndExtraOfChildren(bool mutated, bool extra);
+    // A name through a SetNameCommand, its text normalised (NormalizeName); nothing while undo
+    // replays. A tracked edit outside replication counts a change and is repeated on the
+    // total of the consolidation the object belongs to.
+    void SetName(const VnNameEntry& entry, int mode);
+    // The five forms of one locale (mode 1); counted and repeated on the consolidation total.
+    void SetNames(const VnNameForms& forms);
+    void SetNamesEach(const QVector<VnNameForms>& records);
+    // Replaces the Name form in the model's current locale.
+    void SetCurrentNameForm(const QString& text);
+    // The object's name in the model's current locale, as the name formatter writes it.
+    QString LocalName() const;
     // The clone-naming rule, after a name change with a mode other than 0: an Extra object
     // inside a clone that now carries the name of an object of the clone's source becomes the
     // clone of that object (Extra cleared, Mutated when the definitions differ, the original's
@@ -799,6 +879,8 @@ public:
     // The object's documentation text of that kind (0 to 2) in the model's documentation; null
     // when it has none.
     QString* FindDocumentation(int kind) const;
+    // Removes the object's documentation text of that kind, recorded for undo.
+    void DropDocumentation(int kind);
     // Clears the own text of a label, the documentation texts of any other object, and the
     // same of every descendant.
     void ClearDocumentation();

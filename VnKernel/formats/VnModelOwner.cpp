@@ -14,3 +14,7 @@ void VnModelOwner::LocaleRemoved(const VnLocaleId&) {}
 void VnModelOwner::LocaleReplaced(const VnLocaleId&, const VnLocaleId&) {}
 
 void VnModelOwner::CurrentLocaleChanged(int) {}
+
+void VnModelOwner::NamedObjectCreated(VnNamedObject&) {}
+
+void VnModelOwner::NamedObjectDestroyed(VnNamedObject&) {}

@@ -3,6 +3,7 @@
 class VnFormatChoices;
 class VnLocaleId;
 class VnModel;
+class VnNamedObject;
 
 // The owner of a model (the document, or the model a source model belongs to): the side that
 // can ask the user when the model itself cannot decide.
@@ -22,6 +23,9 @@ public:
     virtual void LocaleReplaced(const VnLocaleId& previous, const VnLocaleId& replacement);
     // The current locale changed; code 0 for a change made by the collection itself.
     virtual void CurrentLocaleChanged(int code);
+    // A named object was registered with the model, or is being destroyed; nothing by default.
+    virtual void NamedObjectCreated(VnNamedObject& object);
+    virtual void NamedObjectDestroyed(VnNamedObject& object);
 
 protected:
     VnModelOwner() = default;

@@ -1,5 +1,6 @@
 #include "model/VnModel.h"
 
+#include "objects/VnSymbolTable.h"
 #include "undo/VnUndoManager.h"
 
 #include <QMetaObject>
@@ -9,7 +10,9 @@ VnModel::VnModel(QObject* parent) : QObject(parent) {}
 VnModel::~VnModel()
 {
     BeginTeardown();
-    // The symbol table goes first; objects destroyed after it see no table.
+    // The model's objects go with it, before the symbol table.
+    if (mSymbolTable)
+        mSymbolTable->DestroyAllObjects();
     mSymbolTable.reset();
 }
 

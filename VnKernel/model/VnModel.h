@@ -185,7 +185,7 @@ public:
     bool IsRecreatedScenarioCopy(const VnNamedObject* object) const;
     // Takes a destroyed object out of the model's per-purpose lists: the changed objects, the
     // pending changes, the objects registered for later destruction, the import sources and
-    // the re-created scenario copies.
+    // the re-created scenario copies and the objects it owns.
     void ForgetObject(const VnNamedObject* object);
     // Set for the whole of the destructor: objects destroyed then only detach their sinks.
     bool IsBeingDestroyed() const { return mBeingDestroyed; }
@@ -350,6 +350,38 @@ public:
     VnNamedObject* CreateNamedObject(VnNamedObject* parent, const QString& classTag, uint32_t flags,
                                      int32_t number);
 
+    // Named-object registration. Marks set when objects were created or removed, cleared by
+    // whoever consumed them.
+    bool ObjectsChanged() const { return mObjectsChanged; }
+    void SetObjectsChanged(bool changed) { mObjectsChanged = changed; }
+    bool ObjectsRemoved() const { return mObjectsRemoved; }
+    void SetObjectsRemoved(bool removed) { mObjectsRemoved = removed; }
+    // Raised while the model sets up its built-in objects: they get no generated names.
+    bool BuildsBuiltIns() const { return mBuildsBuiltIns; }
+    void SetBuildsBuiltIns(bool building) { mBuildsBuiltIns = building; }
+    // Raised while the equation loader reads a selection filter into the model.
+    bool AppliesSelectionFilter() const { return mAppliesSelectionFilter; }
+    void SetAppliesSelectionFilter(bool applies) { mAppliesSelectionFilter = applies; }
+    // Whether the model's diagrams are locked whatever their own lock says.
+    bool ForcesDiagramLocks() const { return mForcesDiagramLocks; }
+    void SetForcesDiagramLocks(bool forces) { mForcesDiagramLocks = forces; }
+    // The scenario root whose scenario is current; null when none is.
+    VnNamedObject* CurrentScenario() const { return mCurrentScenario; }
+    void SetCurrentScenario(VnNamedObject* root) { mCurrentScenario = root; }
+    // The variables that are scenario copies or scenario roots' variables, in the order added.
+    const QVector<VnNamedObject*>& ScenarioVariables() const { return mScenarioVariables; }
+    void AddScenarioVariable(VnNamedObject* variable)
+    {
+        if (!mScenarioVariables.contains(variable))
+            mScenarioVariables.append(variable);
+    }
+    void RemoveScenarioVariable(const VnNamedObject* variable)
+    {
+        mScenarioVariables.removeAll(const_cast<VnNamedObject*>(variable));
+    }
+    // Whether the parent-to-children index holds a child of the parent.
+    bool HasChildren(const VnNamedObject* parent) const { return mChildren.contains(parent); }
+
 signals:
     // Delivered on the model's thread (the GUI thread), never from the evaluator directly.
     void CurrencyConversionFailure();
@@ -409,6 +441,13 @@ private:
     int mStoredFormatVersion = -1;
     QSet<const VnNamedObject*> mRecreatedScenarioCopies;
     bool mBeingDestroyed = false;
+    bool mObjectsChanged = false;
+    bool mObjectsRemoved = false;
+    bool mBuildsBuiltIns = false;
+    bool mAppliesSelectionFilter = false;
+    bool mForcesDiagramLocks = false;
+    VnNamedObject* mCurrentScenario = nullptr;
+    QVector<VnNamedObject*> mScenarioVariables;
     // The first step of the destructor: marks the model as being destroyed and drops the
     // keyword tokens before the objects they refer to go.
     void BeginTeardown();

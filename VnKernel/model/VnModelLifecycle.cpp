@@ -20,6 +20,7 @@ void VnModel::ForgetObject(const VnNamedObject* object)
     mDeletedObjects.removeAll(const_cast<VnNamedObject*>(object));
     mImportSources.remove(object);
     mRecreatedScenarioCopies.remove(object);
+    mOwnedObjects.objects.removeAll(const_cast<VnNamedObject*>(object));
 }
 
 void VnModel::BeginTeardown()

@@ -164,7 +164,9 @@ void VnNamedObject::SetParent(VnNamedObject* parent)
 {
     VnNamedObject* previous = mParent;
     mParent = parent;
-    if (mModel)
+    if (mModel && mModel->SymbolTable())
+        mModel->SymbolTable()->MoveInChildrenIndex(this, previous, parent);
+    else if (mModel)
         mModel->MoveChild(this, previous, parent);
 }
 
@@ -327,15 +329,18 @@ bool VnNamedObject::HasAutoDefinitionLock() const
 
 int VnNamedObject::DefinitionLockState() const
 {
+    const bool forcedDiagram = Kind() == DiagramKind && mModel && mModel->ForcesDiagramLocks();
     switch (mDefinitionLockOverride) {
     case LockSettingOff:
-        return LockSettingOff;
+        return forcedDiagram ? LockSettingStructure : LockSettingOff;
     case LockSettingStructure:
     case LockSettingOn:
-        return mDefinitionLockOverride;
+        return mModel && mModel->AppliesSelectionFilter() ? int(LockSettingOff) : mDefinitionLockOverride;
     default:
         if (mFlags & LockOn)
             return LockSettingOn;
+        if (forcedDiagram)
+            return LockSettingStructure;
         return (mFlags & LockStructure) ? LockSettingStructure : LockSettingOff;
     }
 }

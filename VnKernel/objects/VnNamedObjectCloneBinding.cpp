@@ -71,15 +71,6 @@ void VnNamedObject::SetIsMutated(bool mutated)
     VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }
 
-void VnNamedObject::SetNameList(const VnNameList& names, int mode)
-{
-    if (Vn::Kernel::ReplaysUndo(mModel))
-        return;
-    // The command itself leaves a list alone that equals the current one.
-    SetNameListCommand command(this, names, mode);
-    VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
-}
-
 void VnNamedObject::BindCloneByName()
 {
     if (gNameImportActive || !Extra() || IsNeverBoundByName(Kind()))

@@ -221,21 +221,9 @@ void VnNamedObject::LockDefinitionCommand::Do(VnUndoManager& manager)
         || (override == LockSettingFromFlags && mObject->HasFlag(LockAuto));
     manager.Add(new LockDefinitionCommand(mObject, automatic ? int32_t(LockSettingAuto)
                                                              : int32_t(mObject->DefinitionLockState())));
-    uint32_t flags = mObject->mFlags & ~uint32_t(LockStructure | LockOn | LockAuto);
-    switch (mValue) {
-    case LockSettingStructure:
-        flags |= LockStructure;
-        break;
-    case LockSettingOn:
-        flags |= LockStructure | LockOn;
-        break;
-    case LockSettingAuto:
-        flags |= LockAuto;
-        break;
-    default:
-        break;
-    }
-    mObject->mFlags = flags;
+    mObject->SetLockFlags(mValue);
+    // A state read from a file would otherwise hide the flags.
+    mObject->mDefinitionLockOverride = LockSettingFromFlags;
     mObject->NotifyDefinitionLockChanged();
     if (!manager.IsReplaying()) {
         VnNotifyLockDefinitionFun fun(mObject, mValue);

@@ -9,6 +9,12 @@ QString* VnNamedObject::FindDocumentation(int kind) const
     return mModel ? mModel->DocumentationMap().FindDocumentation(this, kind) : nullptr;
 }
 
+void VnNamedObject::DropDocumentation(int kind)
+{
+    if (mModel)
+        mModel->DocumentationMap().Remove(this, kind, mModel->UndoManager());
+}
+
 void VnNamedObject::ClearDocumentation()
 {
     if (!mModel)

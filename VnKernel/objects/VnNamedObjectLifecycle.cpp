@@ -1,16 +1,19 @@
 #include "VnNamedObject.h"
 
 #include "base/VnException.h"
+#include "formats/VnModelOwner.h"
 #include "model/VnModel.h"
 #include "objects/VnModifyChildFun.h"
 #include "objects/VnNamedObjectCommands.h"
 #include "objects/VnSymbolTable.h"
+#include "tokens/VnDefinition.h"
 #include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
 
 void VnNamedObject::WhenCreated()
 {
     const int kind = Kind();
+    // Refused before anything is registered: a constructor that throws leaves no trace.
     if (kind < 0 || kind >= KindCount || kind == ProbeKind || kind == TemporaryKind)
         throw VnSystemException(__LINE__, "include/VnNamedObject",
                                 Vn::Kernel::InvalidCaseText().arg(QStringLiteral("VnNamedObject::WhenCreated")));
@@ -23,11 +26,11 @@ void VnNamedObject::WhenCreated()
         mModel->RegisterPredefinedObject(this);
     if (replaying && HasFlag(ScenarioCopy))
         mModel->NoteRecreatedScenarioCopy(this);
-    VnNamedObject* parent = Parent();
-    if (parent)
-        mModel->MoveChild(this, nullptr, parent);
+    VnSymbolTable* table = mModel->SymbolTable();
+    if (table)
+        table->AddToChildrenIndex(this);
     // Named after entering the children index, so that siblings' names count as taken.
-    if (HasFlag(GeneratedName) && !replaying && !mModel->IsLoading()) {
+    if (HasFlag(GeneratedName) && !replaying && !mModel->BuildsBuiltIns() && !mModel->IsLoading()) {
         QSet<VnNamedObject*> affected;
         AssignGeneratedName(affected);
         for (VnNamedObject* object : qAsConst(affected)) {
@@ -35,8 +38,39 @@ void VnNamedObject::WhenCreated()
                 object->NotifyNameChanged(true);
         }
     }
-    if (parent)
-        parent->NotifyChildrenChanged();
+
+    VnNamedObject* parent = Parent();
+    switch (kind) {
+    case KeywordKind:
+    case IndexKind:
+    case UnknownKind:
+        return;
+    case FunctionKind:
+        if (IsSpecialFunction()) {
+            mModel->SetObjectsChanged(true);
+            if (VnModelOwner* owner = VnModelOwner::Of(mModel))
+                owner->NamedObjectCreated(*this);
+        }
+        return;
+    default:
+        break;
+    }
+    // An object made without a parent keeps the flags its creator gave it.
+    if (parent) {
+        if (parent->HasFlag(ScenarioCopy) || parent->IsScenario())
+            mFlags |= ScenarioCopy;
+        SetFlag(ChildOfComponent, parent->HasFlag(ChildOfComponent) || parent->Kind() == ComponentKind);
+    }
+    mModel->SetObjectsChanged(true);
+    if (VnModelOwner* owner = VnModelOwner::Of(mModel))
+        owner->NamedObjectCreated(*this);
+
+    if (replaying || kind == ElementKind || !EditTracking() || TransferSource() || !parent)
+        return;
+    SetFlag(ChildOfTemplate, parent->HasFlag(ChildOfTemplate)
+                                 || (parent->Kind() == ComponentKind && parent->HasFlag(TemplateComponent)));
+    // Inserted inside a component: the instances get their copy (VnNotifyChildInsertedFun)
+    // once that notification exists.
 }
 
 void VnNamedObject::WhenDestroyed()
@@ -44,11 +78,16 @@ void VnNamedObject::WhenDestroyed()
     if (!mModel)
         return;
     if (mModel->IsBeingDestroyed()) {
+        mModel->ForgetObject(this);
         for (VnNamedObjectSink* sink : qAsConst(mSinks))
             sink->mObject = nullptr;
         mSinks.clear();
         return;
     }
+    // Recorded for undo: an object rebuilt at this address gets its texts back.
+    for (int documentationKind : {2, 1, 0})
+        DropDocumentation(documentationKind);
+    VnDocumentationMap& documentation = mModel->DocumentationMap();
     VnArchivedModels& scenarios = mModel->ArchivedModels();
     scenarios.SetUsedByValue(this, nullptr);
     scenarios.SetLinkedInput(this, nullptr);
@@ -58,15 +97,50 @@ void VnNamedObject::WhenDestroyed()
     if (mPendingChangeLink)
         mModel->UnlinkPendingChange(this);
     mPendingChangeList = NoPendingChange;
+    mPendingChangeLink = nullptr;
+    mNextPendingChange = nullptr;
+    const int kind = Kind();
+    const bool listed = kind == SubmodelKind || kind == UnitKind || kind == VariableKind || kind == TypeKind
+                        || kind == LabelKind || kind == ComponentKind;
+    if (listed)
+        mModel->SetObjectsRemoved(true);
     mModel->ForgetObject(this);
-    VnDocumentationMap& documentation = mModel->DocumentationMap();
+    if (mModel->CurrentScenario() == this)
+        mModel->SetCurrentScenario(nullptr);
+    mModel->RemoveScenarioVariable(this);
     documentation.SetReadOnly(this, false);
     documentation.SetSetByLibrary(this, false);
     if (mPredefinedId >= 0)
         mModel->UnregisterPredefinedObject(this);
+    // What deletion left registered goes now. The parent is not told: it may be gone already.
     if (VnSymbolTable* table = mModel->SymbolTable())
         table->Unregister(this);
     mModel->MoveChild(this, mParent, nullptr);
+    if (listed || kind == DiagramKind) {
+        if (VnModelOwner* owner = VnModelOwner::Of(mModel))
+            owner->NamedObjectDestroyed(*this);
+    }
+}
+
+void VnNamedObject::OnDeleted(bool)
+{
+    if (!mModel)
+        return;
+    const int kind = Kind();
+    if (kind != IndexKind) {
+        if (const VnDefinition* definition = VnDefinition::DefinitionOf(this))
+            mModel->RemoveErrorsOf(definition);
+        if (!IsUnregistered() && kind != ProbeKind) {
+            if (VnSymbolTable* table = mModel->SymbolTable())
+                table->UnregisterObjectNamesFirst(this);
+        }
+    }
+    if (kind == VariableKind && (HasFlag(ScenarioCopy) || IsScenario()))
+        mModel->RemoveScenarioVariable(this);
+    if (IsScenario() && mModel->CurrentScenario() == this)
+        mModel->SetCurrentScenario(nullptr);
+    // The sinks hear that the object is going.
+    NotifyObjectDestroyed();
 }
 
 void VnNamedObject::DropGeneratedNameFor(const VnNameEntry& arriving)

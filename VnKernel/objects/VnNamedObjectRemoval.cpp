@@ -19,6 +19,8 @@
 namespace {
 
 int gComponentFunctionRemovals = 0;
+bool gEditTracking = false;
+const void* gTransferSource = nullptr;
 
 bool IsRegisteredForDestruction(int pendingChangeList)
 {
@@ -92,6 +94,26 @@ void VnNamedObject::RegisterForLaterDestructionCommand::Do(VnUndoManager& manage
 int VnNamedObject::ComponentFunctionRemovals()
 {
     return gComponentFunctionRemovals;
+}
+
+bool VnNamedObject::EditTracking()
+{
+    return gEditTracking;
+}
+
+void VnNamedObject::SetEditTracking(bool tracking)
+{
+    gEditTracking = tracking;
+}
+
+const void* VnNamedObject::TransferSource()
+{
+    return gTransferSource;
+}
+
+void VnNamedObject::SetTransferSource(const void* source)
+{
+    gTransferSource = source;
 }
 
 QString VnNamedObject::NameTemplate() const

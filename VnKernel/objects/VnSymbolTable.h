@@ -99,6 +99,22 @@ public:
     // Removes the entries of the object's name list; an index object keeps none.
     void Unregister(VnNamedObject* object);
 
+    // The parent-to-children index (kept by the model). A parent's sinks hear when it gains
+    // its first child and when it loses its last one.
+    // Enters the object under its parent.
+    void AddToChildrenIndex(VnNamedObject* object);
+    // Moves the object's entry from oldParent to newParent (either may be null).
+    void MoveInChildrenIndex(VnNamedObject* object, VnNamedObject* oldParent, VnNamedObject* newParent);
+    void RemoveFromChildrenIndex(VnNamedObject* object);
+    // Takes the object out of the children index and its names out of the name index (names
+    // first in the second form).
+    void UnregisterObject(VnNamedObject* object);
+    void UnregisterObjectNamesFirst(VnNamedObject* object);
+    // The model's teardown: drops the cached tokens and every object definition's sources,
+    // then destroys the model's objects kind by kind (components first, functions last); a
+    // component function is left to its function.
+    void DestroyAllObjects();
+
     // Modes of RegisterName.
     enum RegistrationMode : int {
         SkipClash = 0,    // a clashing name is silently not registered
