@@ -748,9 +748,6 @@ public:
     // target variable whose values may be modified. The list is cleared first.
     static void LinkEndpoints(VnNamedObject* source, VnNamedObject* target,
                               QVector<QPair<VnNamedObject*, VnNamedObject*>>& pairs);
-    // SetIsMutated then SetIsExtra on every child, and on their children except below
-    // components.
-    void SetMutatedAndExtraOfChildren(bool mutated, bool extra);
     void NotifyMovedIntoComponent();
     // The order of the model browser: -1, 0 (the caller compares names) or 1; negated when not
     // ascending.

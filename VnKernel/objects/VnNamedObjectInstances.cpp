@@ -236,12 +236,3 @@ void VnNamedObject::LinkEndpoints(VnNamedObject* source, VnNamedObject* target,
     }
 }
 
-void VnNamedObject::SetMutatedAndExtraOfChildren(bool mutated, bool extra)
-{
-    for (VnNamedObject* child : Children()) {
-        child->SetIsMutated(mutated);
-        child->SetIsExtra(extra);
-        if (child->Kind() != ComponentKind)
-            child->SetMutatedAndExtraOfChildren(mutated, extra);
-    }
-}

@@ -32,7 +32,7 @@ class ReplicationSink : public VnNamedObjectSink
 public:
     ReplicationSink(VnNamedObject* object, QStringList* log) : VnNamedObjectSink(object), mLog(log) {}
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         if (auto* status = dynamic_cast<VnNotifySetReviewStatusFun*>(&fun))
             mLog->append(QStringLiteral("status %1").arg(status->Status()));
@@ -157,11 +157,15 @@ TEST_F(SettersTest, TouchSettersTakeTheTransactionTimeAndTheCurrentAuthor)
 
 TEST_F(SettersTest, ReviewChangesAreRepeatedInTheInstances)
 {
-    ReplicationSink sink(object.get(), &log);
-    object->SetReviewStatus(&manager, 3);
-    object->SetReviewedTime(&manager, 1700000000);
-    object->SetReviewer(&manager, 2);
-    object->SetReviewer(&manager, 2);
+    // Replication reaches the sinks of the component enclosing the changed object.
+    TestObject component(&model, K::ComponentKind, root.get(), QStringLiteral("Part"));
+    TestObject inner(&model, K::VariableKind, K::ChildOfComponent);
+    inner.SetParent(&component);
+    ReplicationSink sink(&component, &log);
+    inner.SetReviewStatus(&manager, 3);
+    inner.SetReviewedTime(&manager, 1700000000);
+    inner.SetReviewer(&manager, 2);
+    inner.SetReviewer(&manager, 2);
     EXPECT_EQ(log, (QStringList{"status 3", "time 1700000000", "reviewer 2"}));
 }
 

@@ -216,7 +216,7 @@ TEST_F(CategoryModel, ComponentFunctionsAndSharedComponentsAreFoundByClimbing)
 
 TEST_F(CategoryModel, ErrorsContentNamesAndReview)
 {
-    auto* type = Own(new VnNamedType(BuiltIn(0), O::ChildOfComponent));
+    auto* type = Own(new VnNamedType(Component(BuiltIn(0)), O::ChildOfComponent));
     EXPECT_FALSE(type->HasErrorEntry());
     type->Definition()->ReportError(QStringLiteral("bad"));
     EXPECT_TRUE(type->HasErrorEntry());
