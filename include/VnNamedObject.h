@@ -720,6 +720,15 @@ public:
     // same of every descendant.
     void ClearDocumentation();
 
+    // Setters used by the equation loader; each bumps the change counter and runs its command in
+    // the model's current transaction (one of its own when none is open). SetNames gives the
+    // object the five forms of one locale (SetNamesCommand, mode 1); SetLockState sets the
+    // definition lock state 0, 1, 3 or 4 (LockDefinitionCommand) unless it is the current one.
+    void SetNames(const VnNameForms& forms);
+    void SetLockState(int state);
+    // Adds one to the process-wide change counter.
+    static void CountChange();
+
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's
     // parent-to-children index.

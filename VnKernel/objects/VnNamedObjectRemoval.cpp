@@ -101,6 +101,11 @@ uint32_t VnNamedObject::ChangeCounter()
     return gChangeCounter;
 }
 
+void VnNamedObject::CountChange()
+{
+    ++gChangeCounter;
+}
+
 QString VnNamedObject::NameTemplate() const
 {
     return TypeName() + QStringLiteral(" %1");
