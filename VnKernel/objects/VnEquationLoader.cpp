@@ -186,10 +186,14 @@ EquationLoader::EquationLoader(VnSymbolTable& table, QTextStream& stream, VnName
 
 EquationLoader::~EquationLoader()
 {
+    // Another dialect of the primary language that the text named has taken the saved
+    // locale's place; it stays current then.
+    if (!mLocales->HasLocale(mSavedLocale))
+        return;
     try {
         mLocales->SetCurrentLocale(mSavedLocale);
     } catch (const VnException&) {
-        // The locale was current when the run began; the document cannot have lost it.
+        // Only a locale the document lacks is refused, and that case is left above.
     }
 }
 

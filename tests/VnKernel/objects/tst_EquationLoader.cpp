@@ -298,6 +298,13 @@ TEST_F(EquationLoaderTest, TargetChecksCreation)
     EXPECT_EQ(LoadError("var y {\n}\n", holder.get()), QStringLiteral("Line 1, position 7: Cannot create object"));
 }
 
+TEST_F(EquationLoaderTest, LongLinesAreReadInPieces)
+{
+    // Lines are read at most 1048576 characters at a time; the rest is the next line.
+    const QByteArray text = "vendor " + QByteArray(1048576 - 7, 'a') + "kelvaron\n";
+    EXPECT_EQ(LoadError(text.constData()), QStringLiteral("Line 2: Unknown key kelvaron"));
+}
+
 TEST_F(EquationLoaderTest, FailureKeepsLocaleAndLoadDepth)
 {
     EXPECT_EQ(LoadError("language de\nvar x {\n  bad\n}\n"), QStringLiteral("Line 3: Unknown property type bad"));
