@@ -301,8 +301,8 @@ TEST_F(EquationLoaderTest, TargetChecksCreation)
 TEST_F(EquationLoaderTest, LongLinesAreReadInPieces)
 {
     // Lines are read at most 1048576 characters at a time; the rest is the next line.
-    const QByteArray text = "vendor " + QByteArray(1048576 - 7, 'a') + "kelvaron\n";
-    EXPECT_EQ(LoadError(text.constData()), QStringLiteral("Line 2: Unknown key kelvaron"));
+    const QByteArray text = "vendor " + QByteArray(1048576 - 7, 'a') + "extra\n";
+    EXPECT_EQ(LoadError(text.constData()), QStringLiteral("Line 2: Unknown key extra"));
 }
 
 TEST_F(EquationLoaderTest, FailureKeepsLocaleAndLoadDepth)
