@@ -35,6 +35,7 @@ class VnProbe;
 class VnUnknownObject;
 class VnNamedDiagram;
 class VnNameForms;
+class QTextStream;
 
 // A further base of named objects: gives an object its place in the outline (tree) views.
 class VnOutlineable
@@ -728,6 +729,10 @@ public:
     void SetLockState(int state);
     // Adds one to the process-wide change counter.
     static void CountChange();
+    // Reads structured (LoadEquationText) or flat (LoadFlatEquationText) equation text into the
+    // object; answers the objects made, or the objects the equations defined.
+    QVector<VnNamedObject*> PasteEquations(QTextStream& stream);
+    QVector<VnNamedObject*> PasteFlatEquations(QTextStream& stream);
 
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's

@@ -321,6 +321,13 @@ public:
     // Records the object as changed; an object that has a definition also gets
     // VnNamedObject::DefinitionPending (its text is applied later).
     void MarkChanged(VnNamedObject* object);
+    // Defines the object that an equation ("name = expression") names under the target: the
+    // target's child of that name (its locale prefix "_de_" or the given locale), made as a new
+    // variable when there is none and creation is allowed, gets the expression as its definition
+    // text in the locale. Raises VnUserException "Name %1 not found" for a name that cannot be
+    // defined, and for a text without "=" or a name.
+    void DefineFromEquation(VnNamedObject* target, const QString& equation, const VnLocaleInfo* locale,
+                            VnNamedObject*& object, bool allowCreation);
 
 signals:
     // Delivered on the model's thread (the GUI thread), never from the evaluator directly.
