@@ -367,7 +367,7 @@ int main(int argc, char** argv)
             scannerSeeds << QByteArray(1, static_cast<char>(flags)) + FuzzTextBytes(QString::fromUtf8(equation));
     }
     corpora[QStringLiteral("fuzz_EditorScanner")] = scannerSeeds;
-    // First byte: target and mode flags (see fuzz_EquationLoader); the text as UTF-8.
+    // First byte: loader, target and mode flags (see fuzz_EquationLoader); the text as UTF-8.
     Corpus equationSeeds;
     const char* const equationTexts[] = {
         "vendor kelvaron\nproduct orvo\nversion 7\nlanguage enGB\n"
@@ -384,6 +384,11 @@ int main(int argc, char** argv)
     };
     for (const char* text : equationTexts) {
         for (int flags : {0, 1, 2, 3})
+            equationSeeds << QByteArray(1, static_cast<char>(flags)) + QByteArray(text);
+    }
+    for (const char* text : {"Price = 5\nQuantity = (2 +\n 3)\n\n'net flow' = f(a; b)\n_de_Menge&M = \"x\"\"y\"\n",
+                             "$ = 2\nnote\ngrowth_rate = [1, 2]\n\xC2\xAB" "a\xC2\xBB = 1\n"}) {
+        for (int flags : {4, 5, 6, 7})
             equationSeeds << QByteArray(1, static_cast<char>(flags)) + QByteArray(text);
     }
     corpora[QStringLiteral("fuzz_EquationLoader")] = equationSeeds;

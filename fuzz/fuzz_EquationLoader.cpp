@@ -1,11 +1,13 @@
-// The equation loader on any bytes, read as UTF-8 text. The first byte chooses whether the
-// text is loaded into a target object, and whether the model is in a mode in which locks apply.
+// The equation loaders on any bytes, read as UTF-8 text. The first byte chooses the structured
+// or the flat loader, whether the text is loaded into a target object, and whether the model is
+// in a mode in which locks apply.
 // Each input gets a model of its own: built-in submodel 0 with a variable, a type and a label.
 #include "VnNamedObject.h"
 #include "base/VnException.h"
 #include "model/VnModel.h"
 #include "model/VnNamedVariable.h"
 #include "objects/VnEquationLoader.h"
+#include "objects/VnFlatEquationLoader.h"
 #include "objects/VnLocaleCollection.h"
 #include "objects/VnSymbolTable.h"
 #include "types/VnNamedType.h"
@@ -66,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VnNamedObject* target = (flags & 1) ? m.variable.get() : nullptr;
     try {
         VnDoTransaction::CurrentOrOwn transaction(&m.model);
-        LoadEquationText(*m.model.SymbolTable(), stream, target);
+        if (flags & 4)
+            LoadFlatEquationText(*m.model.SymbolTable(), stream, target);
+        else
+            LoadEquationText(*m.model.SymbolTable(), stream, target);
     } catch (const VnUserException&) {
         // Faults of the text are user errors; anything else is a finding.
     }
