@@ -167,6 +167,9 @@ TEST_F(EquationLoaderTest, ObjectStatementsAndNestedBlocks)
          "  scope type Size {\n"
          "    var Other = 2\n"
          "  }\n"
+         "}\n"
+         "type Pick {\n"
+         "  def Colour[red]\n"
          "}\n");
     VnNamedObject* colour = Find("Colour");
     ASSERT_TRUE(colour);
@@ -188,6 +191,10 @@ TEST_F(EquationLoaderTest, ObjectStatementsAndNestedBlocks)
     EXPECT_EQ(DefinitionText(size), QStringLiteral(" small, large "));
     EXPECT_TRUE(Find("Inner", size));
     EXPECT_TRUE(Find("Other", size));
+    // A type definition naming list members goes through the type's own text command.
+    VnNamedObject* pick = Find("Pick");
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(DefinitionText(pick), QStringLiteral("Colour[red]"));
 }
 
 TEST_F(EquationLoaderTest, NameForms)
