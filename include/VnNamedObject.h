@@ -389,7 +389,7 @@ public:
     // The model's undo manager goes first.
     void NotifyDataShifted(int first, int second, int third, int fourth);
     void NotifyDataMoved(int first, const QVector<int>& from, const QVector<int>& to, int last);
-    void NotifyDefinitionChanged(QSet<VnNamedObject*>& changed, VnNamedObjectSink::NotifyDefinitionFun& fun);
+    void NotifyDefinitionChanged(const QVector<VnNamedObject*>& path, VnNamedObjectSink::NotifyDefinitionFun& fun);
     void NotifyComponentUpdated();
     void NotifyDiagramObjectChanged(VnNamedObject* first, VnNamedObject* second);
     void NotifyArchivedDefinitionChanged(bool archived);
@@ -609,8 +609,11 @@ public:
     virtual QString NameTemplate() const;
     // Whether the class's name changes are replicated into component instances; false here.
     virtual bool AsksForNameNotifications() const;
-    // Delivers the functor to the object's sinks and then to those of its enclosing
-    // components; held back while the model loads and when the functor declines the replay.
+    // Replicates a change of the object into the instances of the components that contain it:
+    // the path from the object up to its enclosing component goes, with the functor, to the
+    // sinks of that component (and of each component enclosing it, once per change counter).
+    // Nothing for an object outside components or a scenario copy, while the model loads, or
+    // when the functor declines the replay.
     void NotifyDefinitionChange(VnNamedObjectSink::NotifyDefinitionFun& fun);
     // The removals of component functions in progress (process-wide).
     static int ComponentFunctionRemovals();
@@ -619,8 +622,36 @@ public:
     // The object whose change is being replicated into component instances; null while none
     // is. Process-wide, for the thread that changes models.
     static VnNamedObject* NotificationOrigin();
-    // Moves the sinks of the object to other (terms that named this object now name other).
+    // Moves the sinks of the object that accept it (Retarget) to other (terms that named this
+    // object now name other); the others stay.
     void RetargetSinks(VnNamedObject* other);
+    // Replication into component instances.
+    // Adds 1 to the change counter: a setter starting a replicated change calls it first.
+    static void BumpChangeCounter();
+    // The change counter's value at the last replication step that reached the object.
+    uint32_t ChangeStamp() const { return mChangeStamp; }
+    void SetChangeStamp(uint32_t stamp) { mChangeStamp = stamp; }
+    // True when the object was already reached under the current change counter; otherwise
+    // stamps it and answers false.
+    bool CheckChangeStamp();
+    // The per-instance step: follows path (the changed object first, then its ancestors below
+    // the enclosing component) from its last entry down, by names, below instance and applies
+    // the functor to the object reached; missing objects are cloned when the functor allows
+    // it. Nothing unless the instance may be modified.
+    static void ReplicateIntoInstance(VnNamedObject* instance, const QVector<VnNamedObject*>& path,
+                                      VnNamedObjectSink::NotifyDefinitionFun& fun);
+    // Sends VnNotifyChildInsertedFun for the object when it may be cloned.
+    void ReplicateInsertion();
+    // Sink walkers: whether a sink answers AnswersQuery / RefersTo (object); the sums of
+    // AddCounts and AddToPair (both values reset first) and of UseCount; SweepSinks calls Sweep
+    // and starts again from the first sink after every sink that answers true, until a whole
+    // walk meets none.
+    bool AnySinkAnswers();
+    bool AnySinkRefersTo(const VnNamedObject* object);
+    void SumSinkCounts(int& first, int& second);
+    void AccumulateSinkPairs(double& first, double& second);
+    int SumSinkValues();
+    void SweepSinks();
     class RegisterForCreationCommand;
     class RegisterForLaterDestructionCommand;
 
@@ -643,6 +674,55 @@ public:
     // model's order of children, descending into submodels and below each appended variable:
     // type 1 as (null, variable), type 2 as (variable, null).
     void CollectParameters(int parType, QVector<QPair<VnNamedObject*, VnNamedObject*>>& list) const;
+    // Component instances and moves.
+    // Moves the object under newParent as an undoable change in the model's current
+    // transaction, replicating the move, the deletion or the insertion into the instances of
+    // the components concerned and updating the inside-component flags of the object and its
+    // descendants. Nothing when newParent is the current parent.
+    void MoveTo(VnNamedObject* newParent);
+    // MoveTo as the start of a new replicated change (drag and drop, paste).
+    void BumpAndMoveTo(VnNamedObject* newParent);
+    // Whether instances of the object may be made; true for components.
+    virtual bool MayBeInstantiated() const;
+    // Makes this instance match source: every child of source gets its counterpart here
+    // (SyncClone), and when the instance had children before, those without a counterpart in
+    // source are marked extra (mutableInstance) or removed when no definition refers to them.
+    void SyncInstanceWithComponent(VnNamedObject* source, bool mutableInstance);
+    // SyncInstanceWithComponent with the component's source and own mutable flag; nothing
+    // without a source, for an instance flagged Imported or one marked for deletion.
+    void SyncFromSource();
+    // The sets of one refresh of instances after a bulk change.
+    struct RefreshState {
+        QSet<VnNamedObject*> requested;
+        QSet<VnNamedObject*> refreshed;
+        QSet<VnNamedObject*> visited;
+    };
+    // Refreshes the component when it is an instance whose source (or enclosing component)
+    // was refreshed or it was requested, sources first and each component once; answers
+    // whether the component counts as refreshed.
+    static bool RefreshInstance(RefreshState& state, VnNamedObject* component);
+    // For the object and each descendant that is a diagram: its sinks hear DiagramObjectChanged
+    // (previous, replacement).
+    void TellDiagramsObjectReplaced(VnNamedObject* previous, VnNamedObject* replacement);
+    // The in (ParType 1) or out (ParType 2) parameters among the component's descendants,
+    // searched in the model's order of children without descending into the ones collected
+    // or into components; empty for an object that is no component.
+    QVector<VnNamedObject*> InParameters() const;
+    QVector<VnNamedObject*> OutParameters() const;
+    bool HasInParameters() const;
+    // All descendants, not descending into components: in parameters with a number other than
+    // 0 go to in, out parameters with number 255 to out.
+    void NumberedParameters(QVector<VnNamedObject*>& in, QVector<VnNamedObject*>& out) const;
+    // The (from, to) pairs that a link from source to target connects: one (parameter, null)
+    // per out parameter of a source component or (variable, null) for a source variable, then
+    // one (null, parameter) per in parameter of a target component or (null, variable) for a
+    // target variable whose values may be modified. The list is cleared first.
+    static void LinkEndpoints(VnNamedObject* source, VnNamedObject* target,
+                              QVector<QPair<VnNamedObject*, VnNamedObject*>>& pairs);
+    // SetIsMutated then SetIsExtra on every child, and on their children except below
+    // components.
+    void SetMutatedAndExtraOfChildren(bool mutated, bool extra);
+    void NotifyMovedIntoComponent();
     // The order of the model browser: -1, 0 (the caller compares names) or 1; negated when not
     // ascending.
     int CompareForBrowser(const VnNamedObject* other, bool ascending) const;
@@ -727,8 +807,6 @@ public:
     // definition lock state 0, 1, 3 or 4 (LockDefinitionCommand) unless it is the current one.
     void SetNames(const VnNameForms& forms);
     void SetLockState(int state);
-    // Adds one to the process-wide change counter.
-    static void CountChange();
     // Reads structured (LoadEquationText) or flat (LoadFlatEquationText) equation text into the
     // object; answers the objects made, or the objects the equations defined.
     QVector<VnNamedObject*> PasteEquations(QTextStream& stream);
@@ -782,6 +860,7 @@ private:
     VnNamedObject* mNextOfKind = nullptr;
     VnNamedObject** mKindLink = nullptr;  // the link that points at this object
     uint32_t mPassStamp = 0;
+    uint32_t mChangeStamp = 0;
     uint32_t mCreated = 0;
     uint32_t mModified = 0;
     uint32_t mReviewed = 0;

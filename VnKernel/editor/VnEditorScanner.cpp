@@ -1,6 +1,7 @@
 #include "editor/VnEditorScanner.h"
 
 #include "base/VnText.h"
+#include "editor/VnTokenClass.h"
 #include "formats/VnLocaleId.h"
 #include "formats/VnLocaleInfo.h"
 #include "model/VnModel.h"
@@ -81,6 +82,29 @@ VnEditorScanner::VnEditorScanner(const VnLocaleInfo* locale, VnNamedObject* cont
 {
 }
 
+bool VnEditorScanner::IsNameLike(const Token& token, const QString& text)
+{
+    if (token.kind == VnEditorScanner::UnresolvedKind || token.kind == VnEditorScanner::ErrorKind)
+        return true;
+    if (token.kind != VnEditorScanner::NameKind)
+        return false;
+    switch (token.objectKind) {
+    case VnNamedObject::KeywordKind:
+    case VnNamedObject::FunctionKind:
+        return !IsSymbolicText(text);
+    case VnNamedObject::UnitKind:
+    case VnNamedObject::ElementKind:
+    case VnNamedObject::ComponentKind:
+    case VnNamedObject::SubmodelKind:
+    case VnNamedObject::VariableKind:
+    case VnNamedObject::TypeKind:
+    case VnNamedObject::UnknownKind:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString VnEditorScanner::TokenText(const Token& token) const
 {
     return mText.mid(token.start, token.end - token.start);
@@ -124,6 +148,11 @@ VnEditorScanner::Token VnEditorScanner::NextToken(bool spacesInNames)
     mQualified = false;
     mHasLocaleTag = false;
     mNameLocale = mLocale;
+    mNameText.clear();
+    mScope = nullptr;
+    mPartLocale = mLocale;
+    mPartTagged = false;
+    mQuoteClosed = false;
     if (mInsideMultiLineText && !AtEnd()) {
         mWhitespaceStart = mTokenStart = mPrefixStart = mNameStart = mPosition;
         if (ReadDelimited(ScanSection, nullptr, true))
@@ -143,6 +172,8 @@ VnEditorScanner::Token VnEditorScanner::NextToken(bool spacesInNames)
         if (!mHasLocaleTag && !mLenient)
             return Make(ErrorKind);
         mNameLocale = locale;
+        mPartLocale = locale;
+        mPartTagged = mHasLocaleTag;
         mNameStart = mPosition;
         if (AtEnd())
             return Make(mLenient ? UnresolvedKind : ErrorKind);
@@ -410,9 +441,11 @@ QString VnEditorScanner::ReadPart(bool spaces, bool* closed)
     const QChar first = At(mPosition);
     const QChar close = NameQuoteClose(first);
     QString part;
+    mQuoteClosed = false;
     if (!close.isNull()) {
         ++mPosition;
         *closed = ReadDelimited(close, &part);
+        mQuoteClosed = *closed;
         return part;
     }
     part.append(first);
@@ -433,6 +466,15 @@ QString VnEditorScanner::ReadPart(bool spaces, bool* closed)
     }
 }
 
+void VnEditorScanner::StartPart(VnNamedObject* scope, const VnLocaleInfo* locale, bool tagged)
+{
+    mScope = scope;
+    mPartLocale = locale;
+    mPartTagged = tagged;
+    mNameText.clear();
+    mQuoteClosed = false;
+}
+
 VnEditorScanner::Token VnEditorScanner::ReadName(bool spaces)
 {
     bool closed = true;
@@ -449,6 +491,7 @@ VnEditorScanner::Token VnEditorScanner::ReadName(bool spaces)
         name += ScanPartSeparator + ReadPart(spaces, &closed);
         ++parts;
     }
+    mNameText = name;
     if (!closed)
         return Make(UnresolvedKind);
 
@@ -468,9 +511,11 @@ VnEditorScanner::Token VnEditorScanner::ReadName(bool spaces)
             if (!tagged && !mLenient)
                 error = true;
         }
+        StartPart(found, locale, tagged);
         if (!IsPartStart(mPosition))
             return Make(mLenient ? UnresolvedKind : ErrorKind);
         const QString part = ReadPart(false, &closed);
+        mNameText = part;
         if (!closed)
             return Make(UnresolvedKind);
         if (unresolvedScope && !mLenient)
@@ -508,10 +553,12 @@ VnEditorScanner::Token VnEditorScanner::ReadQualifiedFromMark(QChar mark)
             if (!tagged && !mLenient)
                 error = true;
         }
+        StartPart(scope, locale, tagged);
         if (!IsPartStart(mPosition))
             return Make(mLenient ? UnresolvedKind : ErrorKind);
         bool closed = true;
         const QString part = ReadPart(false, &closed);
+        mNameText = part;
         if (!closed)
             return Make(UnresolvedKind);
         found = scope && mTable ? mTable->FindInScope(scope, VnNameEntry(locale, part), tagged) : nullptr;

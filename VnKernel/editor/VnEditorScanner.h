@@ -57,6 +57,21 @@ public:
     QString TokenText(const Token& token) const;
     QString QualifierText(const Token& token) const;
 
+    // The scanner's view of the name read last: the text of its last part (without quotes;
+    // empty after a trailing "."), the scope that part was looked up in (qualified names
+    // only), the locale it was read in and whether a locale tag chose it, and whether it was a
+    // quoted part whose closing mark was read.
+    const QString& NameText() const { return mNameText; }
+    VnNamedObject* NameScope() const { return mScope; }
+    const VnLocaleInfo* NameLocale() const { return mPartLocale; }
+    bool NameHasLocaleTag() const { return mPartTagged; }
+    bool NameQuoteClosed() const { return mQuoteClosed; }
+
+    // Whether a token can stand where a name is declared or listed: word keywords and word
+    // functions, objects of kinds 2 to 6, 8 and 11, and unresolved or erroneous names. text:
+    // the token's text.
+    static bool IsNameLike(const Token& token, const QString& text);
+
     bool CellReferencesAllowed() const { return mCellReferencesAllowed; }
     bool InsideMultiLineText() const { return mInsideMultiLineText; }
     int Position() const { return mPosition; }
@@ -85,6 +100,8 @@ private:
     // Reads a quoted or plain name part at the current position; closed is false for a quoted
     // part that ends unclosed.
     QString ReadPart(bool spaces, bool* closed);
+    // A part after a "." begins: the scanner's view of the name moves to it.
+    void StartPart(VnNamedObject* scope, const VnLocaleInfo* locale, bool tagged);
     Token ReadName(bool spaces);
     Token ReadQualifiedFromMark(QChar mark);
     Token ReadOperator();
@@ -106,4 +123,9 @@ private:
     bool mLenient;
     bool mHasLocaleTag = false;
     const VnLocaleInfo* mNameLocale = nullptr;
+    QString mNameText;
+    VnNamedObject* mScope = nullptr;
+    const VnLocaleInfo* mPartLocale = nullptr;
+    bool mPartTagged = false;
+    bool mQuoteClosed = false;
 };

@@ -50,31 +50,6 @@ bool IsClosingCode(int code)
     }
 }
 
-// Tokens that may stand where a name is declared or listed: word keywords and functions,
-// objects of kinds 2 to 6, 8 and 11, and unresolved or erroneous names.
-bool IsNameLike(const VnEditorScanner::Token& token, const QString& text)
-{
-    if (token.kind == VnEditorScanner::UnresolvedKind || token.kind == VnEditorScanner::ErrorKind)
-        return true;
-    if (token.kind != VnEditorScanner::NameKind)
-        return false;
-    switch (token.objectKind) {
-    case VnNamedObject::KeywordKind:
-    case VnNamedObject::FunctionKind:
-        return !IsSymbolicText(text);
-    case VnNamedObject::UnitKind:
-    case VnNamedObject::ElementKind:
-    case VnNamedObject::ComponentKind:
-    case VnNamedObject::SubmodelKind:
-    case VnNamedObject::VariableKind:
-    case VnNamedObject::TypeKind:
-    case VnNamedObject::UnknownKind:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 const VnSyntaxHighlighter::BlockInfo* VnSyntaxHighlighter::InfoOf(const QTextBlock& block)
@@ -157,11 +132,11 @@ void VnSyntaxHighlighter::HighlightLine(const QString& text)
 
         int tokenClass = NoFormat;
         const int code = KeywordCode(token);
-        if (declaration && !IsNameLike(token, tokenText))
+        if (declaration && !VnEditorScanner::IsNameLike(token, tokenText))
             declaration = false;
         if (declaration) {
             tokenClass = VnTokenClass::Variable;
-        } else if (listOwner && !token.qualified && afterBracket && IsNameLike(token, tokenText)) {
+        } else if (listOwner && !token.qualified && afterBracket && VnEditorScanner::IsNameLike(token, tokenText)) {
             tokenClass = elementClass;
         } else {
             switch (token.kind) {

@@ -416,8 +416,17 @@ void EquationLoader::ReadStatements()
     FinishLine();
     while (mPending)
         ReadStatement();
-    // The model's post-load update and the refresh of component instances come in here once
-    // the model offers them.
+    // The model's post-load update comes in here once the model offers one. Then the instances
+    // of the components the load made or changed are brought up to date, each component once.
+    VnNamedObject::RefreshState refresh;
+    for (VnNamedObject* object : qAsConst(mCreated)) {
+        if (object->Kind() == VnNamedObject::ComponentKind)
+            refresh.requested.insert(object);
+    }
+    if (mModel) {
+        for (VnNamedObject* component : mModel->ObjectsOfKind(VnNamedObject::ComponentKind))
+            VnNamedObject::RefreshInstance(refresh, component);
+    }
 }
 
 void EquationLoader::ReadStatement()

@@ -44,6 +44,7 @@ void FinishReplicatedRename(VnNamedObject* object, bool instanceMissed)
 {
     if (!instanceMissed)
         return;
+    VnNamedObject::BumpChangeCounter();
     VnNotifySetNameFinishedFun fun(object, object->Names());
     object->NotifyDefinitionChange(fun);
 }
@@ -118,16 +119,19 @@ void VnNamedObject::ApplyName(const VnNameEntry& entry, int mode)
         throw;
     }
     FinishReplicatedRename(this, instanceMissed);
-    // The insertion of a newly named object inside a component is replicated by the
-    // notifications of child insertion (VnNotifyChildInsertedFun), not sent from here.
+    // The object now exists for the instances.
+    if (!hadNames && HasFlag(ChildOfComponent))
+        ReplicateInsertion();
     FinishNameChange(affected, mode);
 }
 
 void VnNamedObject::ApplyNameList(const VnNameList& names, int mode)
 {
     VnSymbolTable* table = mModel ? mModel->SymbolTable() : nullptr;
-    // The replication of whole name lists (VnNotifySetNameListFun) belongs to the
-    // notifications of component instances; classes that replicate lists send it there.
+    if (AsksForNameNotifications() && !SameNamesExactly(mNames, names)) {
+        VnNotifySetNameListFun fun(this, names);
+        NotifyDefinitionChange(fun);
+    }
     QSet<VnNamedObject*> affected;
     while (!mNames.isEmpty()) {
         const VnNameEntry first = mNames.first();
@@ -162,8 +166,11 @@ void VnNamedObject::ApplyNames(const VnNameForms& forms, int mode)
         return;
     }
     const bool replaying = Vn::Kernel::ReplaysUndo(mModel);
-    // The replication of the five forms (VnNotifySetNamesFun) belongs to the notifications of
-    // component instances.
+    const bool newlyNamed = !replaying && mNames.isEmpty();
+    if (!replaying && !mNames.isEmpty() && AsksForNameNotifications()) {
+        VnNotifySetNamesFun fun(this, forms);
+        NotifyDefinitionChange(fun);
+    }
     QSet<VnNamedObject*> affected;
     if (!mNames.isEmpty() && mNames.first().Form() == 4)
         DropGeneratedNameFor(VnNameEntry(forms.Locale(), QStringLiteral("-"), 0));
@@ -185,6 +192,8 @@ void VnNamedObject::ApplyNames(const VnNameForms& forms, int mode)
     if (!replaying && mNames.isEmpty())
         AssignGeneratedName(affected);
     affected.insert(this);
+    if (newlyNamed && HasFlag(ChildOfComponent))
+        ReplicateInsertion();
     FinishNameChange(affected, mode);
 }
 

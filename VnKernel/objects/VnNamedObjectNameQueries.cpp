@@ -2,6 +2,7 @@
 
 #include "formats/VnLocaleInfo.h"
 #include "objects/VnNameForms.h"
+#include "objects/VnSinkBroadcast.h"
 #include "model/VnModel.h"
 #include "objects/VnSymbolTable.h"
 
@@ -172,8 +173,11 @@ void VnNamedObject::RetargetSinks(VnNamedObject* other)
 {
     if (!other || other == this)
         return;
-    const QSet<VnNamedObjectSink*> sinks = mSinks;
-    for (VnNamedObjectSink* sink : sinks) {
+    // A sink that another one removes while it is asked is not asked any more.
+    VnSinkBroadcast broadcast(this);
+    while (VnNamedObjectSink* sink = broadcast.Next()) {
+        if (!sink->Retarget(other) || broadcast.CurrentLeft())
+            continue;
         sink->Detach();
         sink->mObject = other;
         other->mSinks.insert(sink);

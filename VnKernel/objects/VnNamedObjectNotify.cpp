@@ -145,9 +145,10 @@ void VnNamedObject::NotifyDataMoved(int first, const QVector<int>& from, const Q
     Broadcast(&VnNamedObjectSink::DataMoved, undoManager, first, from, to, last);
 }
 
-void VnNamedObject::NotifyDefinitionChanged(QSet<VnNamedObject*>& changed, VnNamedObjectSink::NotifyDefinitionFun& fun)
+void VnNamedObject::NotifyDefinitionChanged(const QVector<VnNamedObject*>& path,
+                                            VnNamedObjectSink::NotifyDefinitionFun& fun)
 {
-    Broadcast(&VnNamedObjectSink::DefinitionChanged, changed, fun);
+    Broadcast(&VnNamedObjectSink::DefinitionChanged, path, fun);
 }
 
 void VnNamedObject::NotifyComponentUpdated() { Broadcast(&VnNamedObjectSink::ComponentUpdated); }
@@ -195,3 +196,63 @@ void VnNamedObject::NotifyListDefinitionChanged(int first, int second)
 }
 
 void VnNamedObject::NotifyReferenceScenarioChanged() { Broadcast(&VnNamedObjectSink::ReferenceScenarioChanged); }
+
+void VnNamedObject::NotifyMovedIntoComponent() { Broadcast(&VnNamedObjectSink::MovedIntoComponent); }
+
+bool VnNamedObject::AnySinkAnswers()
+{
+    VnSinkBroadcast broadcast(this);
+    while (VnNamedObjectSink* sink = broadcast.Next()) {
+        if (sink->AnswersQuery())
+            return true;
+    }
+    return false;
+}
+
+bool VnNamedObject::AnySinkRefersTo(const VnNamedObject* object)
+{
+    VnSinkBroadcast broadcast(this);
+    while (VnNamedObjectSink* sink = broadcast.Next()) {
+        if (sink->RefersTo(object))
+            return true;
+    }
+    return false;
+}
+
+void VnNamedObject::SumSinkCounts(int& first, int& second)
+{
+    first = 0;
+    second = 0;
+    Broadcast(&VnNamedObjectSink::AddCounts, first, second);
+}
+
+void VnNamedObject::AccumulateSinkPairs(double& first, double& second)
+{
+    first = 0;
+    second = 0;
+    Broadcast(&VnNamedObjectSink::AddToPair, first, second);
+}
+
+int VnNamedObject::SumSinkValues()
+{
+    int sum = 0;
+    VnSinkBroadcast broadcast(this);
+    while (VnNamedObjectSink* sink = broadcast.Next())
+        sum += sink->UseCount();
+    return sum;
+}
+
+void VnNamedObject::SweepSinks()
+{
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        VnSinkBroadcast broadcast(this);
+        while (VnNamedObjectSink* sink = broadcast.Next()) {
+            if (sink->Sweep()) {
+                changed = true;
+                break;
+            }
+        }
+    }
+}

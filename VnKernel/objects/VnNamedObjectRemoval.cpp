@@ -19,8 +19,6 @@
 namespace {
 
 int gComponentFunctionRemovals = 0;
-uint32_t gChangeCounter = 0;
-VnNamedObject* gNotificationOrigin = nullptr;
 
 bool IsRegisteredForDestruction(int pendingChangeList)
 {
@@ -96,16 +94,6 @@ int VnNamedObject::ComponentFunctionRemovals()
     return gComponentFunctionRemovals;
 }
 
-uint32_t VnNamedObject::ChangeCounter()
-{
-    return gChangeCounter;
-}
-
-void VnNamedObject::CountChange()
-{
-    ++gChangeCounter;
-}
-
 QString VnNamedObject::NameTemplate() const
 {
     return TypeName() + QStringLiteral(" %1");
@@ -114,33 +102,6 @@ QString VnNamedObject::NameTemplate() const
 bool VnNamedObject::AsksForNameNotifications() const
 {
     return false;
-}
-
-void VnNamedObject::NotifyDefinitionChange(VnNamedObjectSink::NotifyDefinitionFun& fun)
-{
-    if (mModel && mModel->IsLoading())
-        return;
-    if (!fun.ShouldReplicate(Vn::Kernel::ReplaysUndo(mModel)))
-        return;
-    // The outermost replication keeps its origin; it is restored on every way out.
-    struct OriginScope {
-        VnNamedObject* previous;
-        explicit OriginScope(VnNamedObject* origin) : previous(gNotificationOrigin)
-        {
-            if (!gNotificationOrigin)
-                gNotificationOrigin = origin;
-        }
-        ~OriginScope() { gNotificationOrigin = previous; }
-    } origin(this);
-    QSet<VnNamedObject*> changed;
-    NotifyDefinitionChanged(changed, fun);
-    for (VnNamedObject* component = EnclosingComponent(); component; component = component->EnclosingComponent())
-        component->NotifyDefinitionChanged(changed, fun);
-}
-
-VnNamedObject* VnNamedObject::NotificationOrigin()
-{
-    return gNotificationOrigin;
 }
 
 void VnNamedObject::AssignGeneratedName(QSet<VnNamedObject*>& affected)
@@ -261,7 +222,7 @@ void VnNamedObject::RemoveFromModel()
     if (HasFlag(ChildOfComponent) && !HasFlag(ComponentFunction)
         && (kind == UnitKind || kind == ComponentKind || kind == SubmodelKind || kind == VariableKind
             || kind == LabelKind || kind == TypeKind || kind == DiagramKind)) {
-        ++gChangeCounter;
+        BumpChangeCounter();
         VnNotifyChildDeletedFun fun(this, true);
         NotifyDefinitionChange(fun);
     }

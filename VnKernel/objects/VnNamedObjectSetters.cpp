@@ -9,7 +9,7 @@
 
 void VnNamedObject::SetNames(const VnNameForms& forms)
 {
-    CountChange();
+    BumpChangeCounter();
     SetNamesCommand command(this, forms, 1);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }
@@ -19,7 +19,7 @@ void VnNamedObject::SetLockState(int state)
     const int current = HasAutoDefinitionLock() ? int(LockSettingAuto) : DefinitionLockState();
     if (state == current)
         return;
-    CountChange();
+    BumpChangeCounter();
     LockDefinitionCommand command(this, state);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(mModel, command);
 }

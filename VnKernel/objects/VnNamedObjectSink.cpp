@@ -48,7 +48,7 @@ void VnNamedObjectSink::DocumentationChanged5(int, bool) {}
 void VnNamedObjectSink::ScenarioStateChanged(bool) {}
 void VnNamedObjectSink::DataShifted(VnUndoManager*, int, int, int, int) {}
 void VnNamedObjectSink::DataMoved(VnUndoManager*, int, const QVector<int>&, const QVector<int>&, int) {}
-void VnNamedObjectSink::DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) {}
+void VnNamedObjectSink::DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun&) {}
 void VnNamedObjectSink::ComponentUpdated() {}
 void VnNamedObjectSink::DiagramObjectChanged(VnNamedObject*, VnNamedObject*) {}
 void VnNamedObjectSink::ArchivedDefinitionChanged(bool) {}
@@ -60,3 +60,10 @@ void VnNamedObjectSink::CloneBound(VnNamedObject*) {}
 void VnNamedObjectSink::LinkedInputChanged(VnNamedObject*) {}
 void VnNamedObjectSink::ListDefinitionChanged(int, int) {}
 void VnNamedObjectSink::ReferenceScenarioChanged() {}
+void VnNamedObjectSink::MovedIntoComponent() {}
+bool VnNamedObjectSink::Retarget(VnNamedObject*) { return true; }
+bool VnNamedObjectSink::AnswersQuery() { return false; }
+bool VnNamedObjectSink::RefersTo(const VnNamedObject*) { return false; }
+void VnNamedObjectSink::AddCounts(int&, int&) {}
+void VnNamedObjectSink::AddToPair(double&, double&) {}
+bool VnNamedObjectSink::Sweep() { return false; }

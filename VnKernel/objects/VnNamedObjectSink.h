@@ -66,7 +66,9 @@ public:
     virtual void DataShifted(VnUndoManager* undoManager, int first, int second, int third, int fourth);
     virtual void DataMoved(VnUndoManager* undoManager, int first, const QVector<int>& from,
                            const QVector<int>& to, int last);
-    virtual void DefinitionChanged(QSet<VnNamedObject*>& changed, NotifyDefinitionFun& fun);
+    // A change inside the observed component, to be replicated into its instances: path holds
+    // the changed object first and its ancestors up to the component after it.
+    virtual void DefinitionChanged(const QVector<VnNamedObject*>& path, NotifyDefinitionFun& fun);
     virtual void ComponentUpdated();
     virtual void DiagramObjectChanged(VnNamedObject* first, VnNamedObject* second);
     virtual void ArchivedDefinitionChanged(bool archived);
@@ -78,6 +80,18 @@ public:
     virtual void LinkedInputChanged(VnNamedObject* object);
     virtual void ListDefinitionChanged(int first, int second);
     virtual void ReferenceScenarioChanged();
+    // The object was moved under a component.
+    virtual void MovedIntoComponent();
+    // The observed object is being replaced by newObject: true moves the sink to it.
+    virtual bool Retarget(VnNamedObject* newObject);
+    // The queries that the sink walkers of VnNamedObject put to every sink; each answers false
+    // or adds nothing in the base.
+    virtual bool AnswersQuery();
+    virtual bool RefersTo(const VnNamedObject* object);
+    virtual void AddCounts(int& first, int& second);
+    virtual void AddToPair(double& first, double& second);
+    // True: the sink changed the object's sinks.
+    virtual bool Sweep();
 
 private:
     friend class VnNamedObject;

@@ -67,3 +67,34 @@ public:
 private:
     bool mTellSinks;
 };
+
+// An object appeared inside a component (named for the first time, created or moved in): the
+// instances get their counterpart, made where it is missing. A counterpart found by its names
+// takes the source's spellings and passes the insertion on to the instances of its own
+// component.
+class VnNotifyChildInsertedFun : public VnNamedObjectSink::NotifyDefinitionFun
+{
+public:
+    explicit VnNotifyChildInsertedFun(VnNamedObject* source) : NotifyDefinitionFun(source) {}
+    bool MayCreateMissing() const override;
+    void Apply(VnNamedObject* target, bool created) override;
+};
+
+// An object moved within its component: the target climbs levels parents from its parent and
+// moves below the object reached along newParentPath (topmost first), each step found by its
+// names and of the same kind; nothing when a step is missing.
+class VnNotifyChildMovedFun : public VnNamedObjectSink::NotifyDefinitionFun
+{
+public:
+    VnNotifyChildMovedFun(VnNamedObject* source, int levels, const QVector<VnNamedObject*>& newParentPath)
+        : NotifyDefinitionFun(source), mLevels(levels), mNewParentPath(newParentPath)
+    {
+    }
+    int Levels() const { return mLevels; }
+    const QVector<VnNamedObject*>& NewParentPath() const { return mNewParentPath; }
+    void Apply(VnNamedObject* target, bool created) override;
+
+private:
+    int mLevels;
+    QVector<VnNamedObject*> mNewParentPath;
+};

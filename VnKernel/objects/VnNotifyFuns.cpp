@@ -13,6 +13,13 @@ bool KeepsOwnReview(const VnNamedObject* target)
     return target->HasFlag(VnNamedObject::Mutable) || target->ParType() == 1;
 }
 
+// Whether the functor goes on with the target: not null and not yet reached under the current
+// change counter (stamped now).
+bool ReachedFirstTime(VnNamedObject* target)
+{
+    return target && !target->CheckChangeStamp();
+}
+
 }  // namespace
 
 bool VnNotifySetNameFun::MayCreateMissing() const
@@ -23,7 +30,7 @@ bool VnNotifySetNameFun::MayCreateMissing() const
 
 void VnNotifySetNameFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target)
+    if (!ReachedFirstTime(target))
         return;
     VnNamedObject::SetNameCommand command(target, mEntry, 1);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -31,17 +38,13 @@ void VnNotifySetNameFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || !target->Extra())
+    if (!ReachedFirstTime(target) || !target->Extra())
         return;
     const VnNamedObject* instance = Instance();
     if (!instance || !instance->HasFlag(VnNamedObject::Mutable)) {
-        VnNamedObject::SetIsExtraCommand extra(target, false);
-        VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), extra);
-        const bool mutated = !target->HasSameDefinition(Source());
-        if (target->Mutated() != mutated) {
-            VnNamedObject::SetIsMutatedCommand command(target, mutated);
-            VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
-        }
+        target->SetIsExtra(false);
+        target->SetIsMutated(!target->HasSameDefinition(Source()));
+        target->NotifyCloneBound(Source());
         return;
     }
     // Copied first: each rename changes the target's list.
@@ -59,9 +62,23 @@ void VnNotifySetNameFinishedFun::Apply(VnNamedObject* target, bool)
     }
 }
 
+void VnNotifySetNamesFun::Apply(VnNamedObject* target, bool)
+{
+    if (!ReachedFirstTime(target))
+        return;
+    VnNamedObject::SetNamesCommand command(target, mForms, 1);
+    VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
+}
+
+void VnNotifySetNameListFun::Apply(VnNamedObject* target, bool)
+{
+    if (ReachedFirstTime(target))
+        target->SetNameList(mNames, 1);
+}
+
 void VnNotifySetMutableFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || target->HasFlag(VnNamedObject::Mutable))
+    if (!ReachedFirstTime(target) || target->HasFlag(VnNamedObject::Mutable))
         return;
     VnNamedObject::SetMutableCommand command(target, true);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -69,7 +86,7 @@ void VnNotifySetMutableFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifyClearMutableFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || !VnDefinition::DefinitionOf(target))
+    if (!ReachedFirstTime(target) || !VnDefinition::DefinitionOf(target))
         return;
     VnSetTextCommand command(target, mText, mLocale);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -77,7 +94,7 @@ void VnNotifyClearMutableFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifyLockChildrenFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || target->HasFlag(VnNamedObject::ChildrenLocked) == mLocked)
+    if (!ReachedFirstTime(target) || target->HasFlag(VnNamedObject::ChildrenLocked) == mLocked)
         return;
     VnNamedObject::LockChildrenCommand command(target, mLocked);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -85,7 +102,7 @@ void VnNotifyLockChildrenFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifyLockDefinitionFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || target->EffectiveLockSetting() == mState)
+    if (!ReachedFirstTime(target) || target->EffectiveLockSetting() == mState)
         return;
     VnNamedObject::LockDefinitionCommand command(target, mState);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -93,7 +110,7 @@ void VnNotifyLockDefinitionFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifySetReviewStatusFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || KeepsOwnReview(target) || target->ReviewStatus() == mStatus)
+    if (!ReachedFirstTime(target) || KeepsOwnReview(target) || target->ReviewStatus() == mStatus)
         return;
     VnNamedObject::SetReviewStatusCommand command(target, mStatus);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -101,7 +118,7 @@ void VnNotifySetReviewStatusFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifySetReviewTimeFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || KeepsOwnReview(target) || target->Reviewed() == mTime)
+    if (!ReachedFirstTime(target) || KeepsOwnReview(target) || target->Reviewed() == mTime)
         return;
     VnNamedObject::SetReviewedTimeCommand command(target, mTime);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);
@@ -109,7 +126,7 @@ void VnNotifySetReviewTimeFun::Apply(VnNamedObject* target, bool)
 
 void VnNotifySetReviewerFun::Apply(VnNamedObject* target, bool)
 {
-    if (!target || KeepsOwnReview(target) || target->Reviewer() == mReviewer)
+    if (!ReachedFirstTime(target) || KeepsOwnReview(target) || target->Reviewer() == mReviewer)
         return;
     VnNamedObject::SetReviewerCommand command(target, mReviewer);
     VnDoTransaction::DoOrThrowInCurrentOrOwn(target->Model(), command);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/VnNameEntry.h"
+#include "objects/VnNameForms.h"
 #include "objects/VnNotifyDefinitionFun.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ class VnLocaleInfo;
 
 // The changes of names, locks, mutability and review data that the instances of a component
 // repeat on their corresponding objects. Each Apply makes the change on the target through an
-// undoable command in the target model's current transaction; apart from renames, a target that
-// already has the value is left alone.
+// undoable command in the target model's current transaction, once per change counter (the
+// target's change stamp); apart from renames, a target that already has the value is left alone.
 
 // One name set, sent before the rename. A sink that could not repeat it (the instance has no
 // corresponding object) asks MayCreateMissing, which marks the functor as reacted and answers
@@ -42,9 +43,36 @@ public:
     }
     const VnNameList& Names() const { return mNames; }
     // Only for a target marked as extra. In an instance that is not mutable the target stops
-    // being extra and is mutated when its definition differs from the source's; in a mutable
-    // instance each of the target's names whose locale and form the source also has takes the
-    // source's text (mode 0).
+    // being extra, is mutated when its definition differs from the source's and its sinks hear
+    // CloneBound (source); in a mutable instance each of the target's names whose locale and
+    // form the source also has takes the source's text (mode 0).
+    void Apply(VnNamedObject* target, bool created) override;
+
+private:
+    VnNameList mNames;
+};
+
+// The five forms of one locale were set.
+class VnNotifySetNamesFun : public VnNamedObjectSink::NotifyDefinitionFun
+{
+public:
+    VnNotifySetNamesFun(VnNamedObject* source, const VnNameForms& forms) : NotifyDefinitionFun(source), mForms(forms) {}
+    const VnNameForms& Forms() const { return mForms; }
+    void Apply(VnNamedObject* target, bool created) override;
+
+private:
+    VnNameForms mForms;
+};
+
+// The whole name list was replaced.
+class VnNotifySetNameListFun : public VnNamedObjectSink::NotifyDefinitionFun
+{
+public:
+    VnNotifySetNameListFun(VnNamedObject* source, const VnNameList& names) : NotifyDefinitionFun(source), mNames(names)
+    {
+    }
+    const VnNameList& Names() const { return mNames; }
+    // The target takes the list (mode 1).
     void Apply(VnNamedObject* target, bool created) override;
 
 private:

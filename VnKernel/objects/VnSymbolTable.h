@@ -129,6 +129,18 @@ public:
     template <typename Visitor>
     void VisitEntriesNamed(const QString& text, Visitor&& visit) const;
     int EntryCount() const { return static_cast<int>(mNameIndex.size()); }
+    // The entries in index order from the first whose text is not less than text, while the
+    // visitor answers true.
+    template <typename Visitor>
+    void VisitEntriesFrom(const QString& text, Visitor&& visit) const;
+    // The chosen name entry of object written as context refers to it in the locale: quoted
+    // where it needs quotes, with a locale tag ("_" language "_") where the name read in the
+    // locale would not find the object, and, when the style asks for qualification, behind
+    // its parent's name where even that would not. contextParent is the scope names are read
+    // in. ownLength: the length of the own name with its tag; quoted: whether it needed quotes.
+    QString ReferenceText(const VnNamedObject* object, const VnNameEntry& entry, const VnLocaleInfo* locale,
+                          uint32_t style, const VnNamedObject* context, const VnNamedObject* contextParent,
+                          int* ownLength = nullptr, bool* quoted = nullptr) const;
 
     // Name resolution. A name record is a VnNameEntry whose form is not read; the neutral
     // locale is null. flag, where given, reports ambiguity as each lookup says. No lookup
@@ -321,6 +333,13 @@ private:
     // Last: made once the table knows its model, destroyed first.
     std::unique_ptr<VnLocaleCollection, LocaleCollectionDeleter> mLocaleCollection{NewLocaleCollection(this)};
 };
+
+template <typename Visitor>
+void VnSymbolTable::VisitEntriesFrom(const QString& text, Visitor&& visit) const
+{
+    for (auto it = mNameIndex.lower_bound(text); it != mNameIndex.end() && visit(it->second); ++it) {
+    }
+}
 
 template <typename Visitor>
 void VnSymbolTable::VisitEntriesNamed(const QString& text, Visitor&& visit) const

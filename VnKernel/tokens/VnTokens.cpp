@@ -1,6 +1,7 @@
 #include "tokens/VnTokens.h"
 
 #include "VnNamedObject.h"
+#include "model/VnNamedComponent.h"
 #include "tokens/VnDefinition.h"
 
 #include <algorithm>
@@ -118,4 +119,14 @@ void VnTokens::RTokens::Term::ObjectDestroyed()
     // Deletes this term: nothing of it may be touched afterwards.
     if (VnNamedObject* object = Object())
         mSequence->DropTerm(object, true);
+}
+
+void VnTokens::RTokens::Term::DefinitionChanged(const QVector<VnNamedObject*>& path, NotifyDefinitionFun& fun)
+{
+    VnNamedObject* owner = Owner();
+    VnNamedObject* component = Object();
+    if (!owner || !component || owner->Kind() != VnNamedObject::ComponentKind)
+        return;
+    if (owner->CastToComponent()->Source() == component)
+        VnNamedObject::ReplicateIntoInstance(owner, path, fun);
 }

@@ -91,6 +91,9 @@ public:
     // The object goes away: the sequence drops the term (deleting it) and the object's name
     // tokens become destroyed names.
     void ObjectDestroyed() override;
+    // A change inside the observed component: when the term's definition belongs to an
+    // instance of that component, the change is replicated into the instance.
+    void DefinitionChanged(const QVector<VnNamedObject*>& path, NotifyDefinitionFun& fun) override;
 
 private:
     RTokens* mSequence;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VnFunction.h"
 #include "VnNamedObject.h"
 #include "model/VnModel.h"
 #include "objects/VnLocaleCollection.h"
@@ -31,6 +32,24 @@ public:
 
 private:
     int mKind;
+};
+
+// A built-in function with its written forms and its greatest argument count.
+class EditorTestFunction : public VnFunction
+{
+public:
+    EditorTestFunction(VnModel* model, int32_t number, bool prefix, bool infix, int greatest)
+        : VnFunction(model, number), mPrefix(prefix), mInfix(infix), mGreatest(greatest)
+    {
+    }
+    bool HasPrefixForm() const override { return mPrefix; }
+    bool HasInfixForm() const override { return mInfix; }
+    int GreatestParameterCount() const override { return mGreatest; }
+
+private:
+    bool mPrefix;
+    bool mInfix;
+    int mGreatest;
 };
 
 // A model with the scope roots, every keyword and a few built-in functions under the built-ins
@@ -66,12 +85,21 @@ public:
         const struct {
             int id;
             const char* text;
-        } functions[] = {{PlusId, "+"},   {MinusId, "-"},      {TimesId, "*"}, {DivideId, "/"}, {EqualsId, "="},
-                         {LessId, "<"},   {LessEqualId, "<="}, {IfId, "if"},   {MaxId, "max"}};
+            bool prefix;
+            bool infix;
+            int greatest;
+        } functions[] = {
+            {PlusId, "+", true, true, 2},        {MinusId, "-", true, true, 2},  {TimesId, "*", false, true, 2},
+            {DivideId, "/", false, true, 2},     {EqualsId, "=", false, true, 2}, {LessId, "<", false, true, 2},
+            {LessEqualId, "<=", false, true, 2}, {IfId, "if", false, false, 4},  {MaxId, "max", false, false, 255},
+        };
         for (const auto& f : functions) {
             const QString text = QString::fromUtf8(f.text);
-            MakeNamed(VnNamedObject::FunctionKind, builtIns, text.at(0).isLetter() ? English() : nullptr, text,
-                      f.id);
+            functionObjects.push_back(
+                std::make_unique<EditorTestFunction>(&model, f.id, f.prefix, f.infix, f.greatest));
+            VnNamedObject* function = functionObjects.back().get();
+            function->SetParent(builtIns);
+            function->ApplyName(VnNameEntry(text.at(0).isLetter() ? English() : nullptr, text, 0), 0);
         }
     }
 
@@ -79,6 +107,7 @@ public:
     const VnLocaleInfo* English() const { return locales.DefaultLocale(); }
     VnNamedObject* Keyword(int id) { return model.PredefinedObject(VnNamedObject::KeywordKind, id); }
     VnNamedObject* Function(int id) { return model.PredefinedObject(VnNamedObject::FunctionKind, id); }
+    VnFunction* BuiltInFunction(int id) { return dynamic_cast<VnFunction*>(Function(id)); }
 
     // An object named in English (no name when the text is empty).
     VnNamedObject* Make(int kind, VnNamedObject* parent, const QString& name, int32_t predefinedId = -1,
@@ -102,6 +131,7 @@ public:
     VnUndoManager manager;
     VnLocaleCollection& locales;
     std::vector<std::unique_ptr<EditorTestObject>> objects;
+    std::vector<std::unique_ptr<EditorTestFunction>> functionObjects;
     VnNamedObject* root = nullptr;
     VnNamedObject* builtIns = nullptr;
 };

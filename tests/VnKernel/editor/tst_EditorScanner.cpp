@@ -404,4 +404,40 @@ TEST_F(EditorScannerTest, MalformedLinesNeverThrowAndAlwaysProgress)
     }
 }
 
+// What the scanner tells of the last name it read, for the completion list.
+TEST_F(EditorScannerTest, TheNameReadLast)
+{
+    const struct {
+        const char* line;
+        const char* name;
+        VnNamedObject* scope;
+        bool german;
+        bool tagged;
+        bool closed;
+    } cases[] = {
+        {"x + Tar", "Tar", nullptr, false, false, false},
+        {"'It''s'", "It's", nullptr, false, false, true},
+        {"'It", "It", nullptr, false, false, false},
+        {"a.b", "b", a, false, false, false},
+        {"a.", "", a, false, false, false},
+        {"a._de_Pr", "Pr", a, true, true, false},
+        {"_de_Pre", "Pre", nullptr, true, true, false},
+        {".x", "x", target, false, false, false},
+        {"#Sub.", "", sub, false, false, false},
+        {"a.'b'", "b", a, false, false, true},
+        {"3", "", nullptr, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        S again(m.English(), target, line, false, false, true);
+        for (S::Token token = again.NextToken(false); token.end < line.size(); token = again.NextToken(false)) {
+        }
+        EXPECT_EQ(again.NameText(), QString::fromUtf8(c.name)) << c.line;
+        EXPECT_EQ(again.NameScope(), c.scope) << c.line;
+        EXPECT_EQ(again.NameLocale(), c.german ? german : m.English()) << c.line;
+        EXPECT_EQ(again.NameHasLocaleTag(), c.tagged) << c.line;
+        EXPECT_EQ(again.NameQuoteClosed(), c.closed) << c.line;
+    }
+}
+
 }  // namespace

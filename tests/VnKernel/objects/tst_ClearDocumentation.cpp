@@ -5,6 +5,7 @@
 #include "model/VnModel.h"
 #include "model/VnNamedComponent.h"
 #include "objects/VnLocaleCollection.h"
+#include "objects/VnNotifyDefinitionFun.h"
 #include "objects/VnSymbolTable.h"
 #include "undo/VnUndoManager.h"
 
@@ -85,21 +86,24 @@ TEST_F(DocumentationTest, ClearingEmptiesTheTextsOfTheObjectAndItsDescendantsAnd
 }
 
 // Records, when a child of a component is deleted, which objects the scenarios see as being
-// removed at that moment.
+// removed at that moment. Watches the component, which hears of its children's deletion.
 class RemovalWatcher : public VnNamedObjectSink
 {
 public:
-    RemovalWatcher(VnNamedObject* object, const VnArchivedModels* scenarios, const VnNamedObject* parent)
-        : VnNamedObjectSink(object), mScenarios(scenarios), mParent(parent)
+    RemovalWatcher(VnNamedObject* component, const VnArchivedModels* scenarios, const VnNamedObject* child)
+        : VnNamedObjectSink(component), mScenarios(scenarios), mChild(child)
     {
     }
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
-        selfBeingRemoved = mScenarios->IsBeingRemoved(Object());
-        parentBeingRemoved = mScenarios->IsBeingRemoved(mParent);
+        if (fun.Source() != mChild)
+            return;
+        selfBeingRemoved = mScenarios->IsBeingRemoved(mChild);
+        parentBeingRemoved = mScenarios->IsBeingRemoved(Object());
         ++calls;
     }
+    const VnNamedObject* Child() const { return mChild; }
 
     bool selfBeingRemoved = false;
     bool parentBeingRemoved = false;
@@ -107,7 +111,7 @@ public:
 
 private:
     const VnArchivedModels* mScenarios;
-    const VnNamedObject* mParent;
+    const VnNamedObject* mChild;
 };
 
 TEST_F(DocumentationTest, ScenariosSeeAnObjectAsBeingRemovedWhileItsDescendantsAreRemoved)
@@ -128,7 +132,7 @@ TEST_F(DocumentationTest, ScenariosSeeAnObjectAsBeingRemovedWhileItsDescendantsA
     std::vector<std::unique_ptr<RemovalWatcher>> watchers;
     for (const Case& c : cases) {
         VnNamedObject* child = Make(c.kind, pump, QString::fromUtf8(c.name), K::ChildOfComponent);
-        watchers.push_back(std::make_unique<RemovalWatcher>(child, &scenarios, pump));
+        watchers.push_back(std::make_unique<RemovalWatcher>(pump, &scenarios, child));
     }
 
     pump->RemoveFromModel();
@@ -139,7 +143,7 @@ TEST_F(DocumentationTest, ScenariosSeeAnObjectAsBeingRemovedWhileItsDescendantsA
         ASSERT_EQ(1, watcher.calls);
         EXPECT_TRUE(watcher.parentBeingRemoved);
         EXPECT_EQ(cases[i].expectedSelf, watcher.selfBeingRemoved);
-        EXPECT_FALSE(scenarios.IsBeingRemoved(watcher.Object()));
+        EXPECT_FALSE(scenarios.IsBeingRemoved(watcher.Child()));
     }
     EXPECT_FALSE(scenarios.IsBeingRemoved(pump));
 }

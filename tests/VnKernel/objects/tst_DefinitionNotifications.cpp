@@ -30,14 +30,15 @@ public:
     bool AsksForNameNotifications() const override { return true; }
 };
 
-// Records the change functors that reach it. With missing set it answers as a sink standing for
-// an instance that lacks the changed object (MayCreateMissing); with a target it applies them.
+// Records the change functors that reach the component it watches. With missing set it answers
+// as a sink standing for an instance that lacks the changed object (MayCreateMissing); with a
+// target it applies them.
 class FunSink : public VnNamedObjectSink
 {
 public:
     explicit FunSink(VnNamedObject* object) : VnNamedObjectSink(object) {}
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         funs.append(&typeid(fun));
         if (onFun)
@@ -123,8 +124,10 @@ TEST_F(DefinitionNotificationsTest, CommandsSendTheirFunctorOnceAndNeverOnUndoOr
 {
     for (const CommandCase& c : sCommandCases) {
         SCOPED_TRACE(c.name);
-        TestObject object(&model, K::VariableKind, c.initialFlags);
-        FunSink sink(&object);
+        TestObject component(&model, K::ComponentKind);
+        TestObject object(&model, K::VariableKind, c.initialFlags | K::ChildOfComponent);
+        object.SetParent(&component);
+        FunSink sink(&component);
         bool carried = false;
         sink.onFun = [&](VnNamedObjectSink::NotifyDefinitionFun& fun) {
             EXPECT_EQ(fun.Source(), &object);
@@ -147,10 +150,10 @@ TEST_F(DefinitionNotificationsTest, CommandsSendTheirFunctorOnceAndNeverOnUndoOr
 
 TEST_F(DefinitionNotificationsTest, ClearingMutableCarriesTheDefinitionTextInTheCurrentLocale)
 {
-    TestObject root(&model, K::SubmodelKind);
-    VnNamedType type(&root, K::Mutable);
+    TestObject root(&model, K::ComponentKind);
+    VnNamedType type(&root, K::Mutable | K::ChildOfComponent);
     type.Definition()->SetTextInLocale(QStringLiteral("1 to 5"), locales.DefaultLocale());
-    FunSink sink(&type);
+    FunSink sink(&root);
     QString text;
     const VnLocaleInfo* locale = nullptr;
     sink.onFun = [&](VnNamedObjectSink::NotifyDefinitionFun& fun) {
@@ -169,9 +172,11 @@ TEST_F(DefinitionNotificationsTest, ClearingMutableCarriesTheDefinitionTextInThe
 
 TEST_F(DefinitionNotificationsTest, RenameIsAnnouncedBeforeAndFinishedOnlyWhenASinkReacted)
 {
-    NotifyingObject object(&model, K::VariableKind);
+    TestObject component(&model, K::ComponentKind);
+    NotifyingObject object(&model, K::VariableKind, K::ChildOfComponent);
+    object.SetParent(&component);
     object.ApplyName(En("Sales"), 0);
-    FunSink sink(&object);
+    FunSink sink(&component);
     QString announced;
     QString textWhenAnnounced;
     VnNameList finishedNames;
@@ -207,8 +212,11 @@ TEST_F(DefinitionNotificationsTest, RenameIsAnnouncedBeforeAndFinishedOnlyWhenAS
 
 TEST_F(DefinitionNotificationsTest, ObjectsThatDoNotAskHearNoRename)
 {
-    TestObject object(&model, K::VariableKind);
-    FunSink sink(&object);
+    TestObject component(&model, K::ComponentKind);
+    TestObject object(&model, K::VariableKind, K::ChildOfComponent);
+    object.SetParent(&component);
+    object.ApplyName(En("Costs"), 0);
+    FunSink sink(&component);
     sink.missing = true;
     Rename(object, En("Sales"));
     EXPECT_TRUE(sink.funs.isEmpty());
@@ -217,8 +225,8 @@ TEST_F(DefinitionNotificationsTest, ObjectsThatDoNotAskHearNoRename)
 
 TEST_F(DefinitionNotificationsTest, EmptyTextDeletesTheName)
 {
-    TestObject root(&model, K::SubmodelKind);
-    NotifyingObject object(&model, K::VariableKind);
+    TestObject root(&model, K::ComponentKind);
+    NotifyingObject object(&model, K::VariableKind, K::ChildOfComponent);
     object.SetParent(&root);
     object.ApplyName(En("Sales"), 0);
     object.ApplyName(En("Sls", 1), 0);
@@ -228,7 +236,7 @@ TEST_F(DefinitionNotificationsTest, EmptyTextDeletesTheName)
     other.ApplyName(En("sales"), VnSymbolTable::NoClashCheck);
     QStringList log;
     LoggingSink otherSink(&other, &log, QStringLiteral("other"));
-    FunSink sink(&object);
+    FunSink sink(&root);
     model.SetNameIndexChanged(false);
 
     object.ApplyName(En("", 0), 0);
@@ -294,6 +302,7 @@ TEST_F(DefinitionNotificationsTest, FunctorsRepeatTheChangeOnTheTargetUndoably)
         }
         ASSERT_EQ(c.field(target), c.before);
         const int undoBefore = manager.UndoCount();
+        VnNamedObject::BumpChangeCounter();
         c.make(&source)->Apply(&target, false);
         EXPECT_EQ(c.field(target), c.after);
         if (c.after == c.before) {
@@ -303,6 +312,12 @@ TEST_F(DefinitionNotificationsTest, FunctorsRepeatTheChangeOnTheTargetUndoably)
         ASSERT_EQ(manager.UndoCount(), undoBefore + 1);
         ASSERT_TRUE(manager.Undo());
         EXPECT_EQ(c.field(target), c.before);
+        // A target reached once under the change counter is not changed again by it.
+        c.make(&source)->Apply(&target, false);
+        EXPECT_EQ(c.field(target), c.before);
+        VnNamedObject::BumpChangeCounter();
+        c.make(&source)->Apply(&target, false);
+        EXPECT_EQ(c.field(target), c.after);
     }
 }
 
@@ -313,6 +328,7 @@ TEST_F(DefinitionNotificationsTest, SetNameRenamesTheTargetInTheSameLocaleAndFor
     target.ApplyName(En("Sales"), 0);
     target.ApplyName(En("Sls", 1), 0);
     VnNotifySetNameFun fun(&source, En("Rev", 1));
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&target, false);
     EXPECT_EQ(target.Text(locales.DefaultLocale(), 0), QStringLiteral("Sales"));
     EXPECT_EQ(target.Text(locales.DefaultLocale(), 1), QStringLiteral("Rev"));
@@ -339,6 +355,7 @@ TEST_F(DefinitionNotificationsTest, RenameFinishedSettlesExtraTargets)
     plain.ApplyName(En("Sales"), VnSymbolTable::NoClashCheck);
     VnNotifySetNameFinishedFun fun(&source, source.Names());
     fun.SetInstance(&instance);
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&plain, false);
     EXPECT_EQ(plain.Text(locales.DefaultLocale(), 0), QStringLiteral("Sales"));
 
@@ -370,6 +387,7 @@ TEST_F(DefinitionNotificationsTest, ClearMutableGivesTheTargetTheText)
     VnNamedType target(&root, 0);
     target.Definition()->SetTextInLocale(QStringLiteral("1 to 3"), locales.DefaultLocale());
     VnNotifyClearMutableFun fun(&source, QStringLiteral("1 to 5"), locales.DefaultLocale());
+    VnNamedObject::BumpChangeCounter();
     fun.Apply(&target, false);
     EXPECT_EQ(target.Definition()->Text(), QStringLiteral("1 to 5"));
     ASSERT_TRUE(manager.Undo());

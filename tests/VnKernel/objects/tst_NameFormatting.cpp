@@ -219,7 +219,7 @@ public:
     {
     }
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun&) override { mAction(); }
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun&) override { mAction(); }
 
 private:
     std::function<void()> mAction;
@@ -234,9 +234,13 @@ public:
 
 TEST_F(NameFormattingTest, InsideAReplicatedChangeNamesAreRelativeToTheSecondContext)
 {
-    AskingObject origin(&model, K::SubmodelKind);
+    // The component whose change is replicated is the origin.
+    TestObject origin(&model, K::ComponentKind);
     origin.SetParent(a);
     origin.ApplyName(VnNameEntry(English(), QStringLiteral("Origin")), VnSymbolTable::RefuseClash);
+    AskingObject renamed(&model, K::VariableKind, K::ChildOfComponent);
+    renamed.SetParent(&origin);
+    renamed.ApplyName(VnNameEntry(English(), QStringLiteral("Before")), VnSymbolTable::RefuseClash);
     VnNamedObject* left = Make(K::SubmodelKind, &origin, "L");
     VnNamedObject* target = Make(K::VariableKind, Make(K::SubmodelKind, &origin, "R"), "T");
     QString written;
@@ -244,7 +248,7 @@ TEST_F(NameFormattingTest, InsideAReplicatedChangeNamesAreRelativeToTheSecondCon
         uint32_t style = AsNeeded;
         written = Table().FormatName(target, English(), style, left, q);
     });
-    origin.ApplyName(VnNameEntry(English(), QStringLiteral("Source")), VnSymbolTable::RefuseClash);
+    renamed.ApplyName(VnNameEntry(English(), QStringLiteral("Source")), VnSymbolTable::RefuseClash);
     // One level up from the second context to the common ancestor, then down by names.
     EXPECT_EQ(written, QStringLiteral("..R.T"));
 }

@@ -27,7 +27,7 @@ class RecordingSink : public LoggingSink
 {
 public:
     using LoggingSink::LoggingSink;
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         const bool childDeleted = dynamic_cast<VnNotifyChildDeletedFun*>(&fun) != nullptr;
         Record(QStringLiteral("definition ") + (childDeleted ? QStringLiteral("childDeleted ") : QStringLiteral("other "))
@@ -276,11 +276,14 @@ TEST_F(NameRemovalTest, AChildAddedWhileItsParentIsRemovedIsRemovedTooAndTheWalk
     VnNamedObject* component = Make(K::ComponentKind, root, {{English(), "Plant", 0}});
     VnNamedObject* child = Make(K::VariableKind, component, {{English(), "Output", 0}}, K::ChildOfComponent);
     VnNamedObject* late = nullptr;
+    bool made = false;
     RecordingSink* sink = Listen(component, "plant");
-    // Each deleted child makes another one appear, once.
+    // Each deleted child makes another one appear, once (its naming is replicated too).
     sink->onDefinition = [&] {
-        if (!late)
-            late = Make(K::VariableKind, component, {{English(), "Late", 0}}, K::ChildOfComponent);
+        if (made)
+            return;
+        made = true;
+        late = Make(K::VariableKind, component, {{English(), "Late", 0}}, K::ChildOfComponent);
     };
     component->RemoveFromModel();
     ASSERT_NE(late, nullptr);

@@ -242,7 +242,7 @@ TEST_F(RenamingTest, ANamedObjectTakesOverAnUnknownObjectOfItsName)
     EXPECT_FALSE(other.IsMarkedForDeletion());
 }
 
-// Stands for a component whose renames are repeated in an instance.
+// An object inside a component whose renames are repeated in an instance.
 class ReplicatingObject : public TestObject
 {
 public:
@@ -256,7 +256,7 @@ class ReplaySink : public VnNamedObjectSink
 public:
     ReplaySink(VnNamedObject* object, VnNamedObject* target) : VnNamedObjectSink(object), mTarget(target) {}
     void ObjectDestroyed() override { Detach(); }
-    void DefinitionChanged(QSet<VnNamedObject*>&, NotifyDefinitionFun& fun) override
+    void DefinitionChanged(const QVector<VnNamedObject*>&, NotifyDefinitionFun& fun) override
     {
         ASSERT_EQ(VnNamedObject::NotificationOrigin(), Object());
         fun.Apply(mTarget, false);
@@ -268,8 +268,11 @@ private:
 
 TEST_F(RenamingTest, AClashWhileReplicatingNumbersTheInstancesObject)
 {
-    ReplicatingObject source(&model, K::VariableKind);
-    source.SetParent(&left);
+    // left stands for the component, right for its instance.
+    TestObject component(&model, K::ComponentKind);
+    component.SetParent(&left);
+    ReplicatingObject source(&model, K::VariableKind, K::ChildOfComponent);
+    source.SetParent(&component);
     source.ApplyName(En("Income"), VnSymbolTable::RefuseClash);
     TestObject copy(&model, K::VariableKind);  // the source's counterpart in an instance
     copy.SetParent(&right);
@@ -277,8 +280,10 @@ TEST_F(RenamingTest, AClashWhileReplicatingNumbersTheInstancesObject)
     TestObject own(&model, K::VariableKind);  // the instance's own object
     own.SetParent(&right);
     own.ApplyName(En("Profit"), VnSymbolTable::RefuseClash);
-    ReplaySink sink(&source, &copy);
+    ReplaySink sink(&component, &copy);
 
+    // A user's rename starts a new replicated change.
+    VnNamedObject::BumpChangeCounter();
     ASSERT_TRUE(Rename(&source, En("Profit")));
     EXPECT_EQ(VnNamedObject::NotificationOrigin(), nullptr);
     EXPECT_EQ(copy.Text(English(), 0), QStringLiteral("Profit"));
