@@ -139,7 +139,7 @@ private:
     QVector<VnNamedObject*> mCreated;
 };
 
-constexpr qint64 MaxLineLength = 1048576;
+constexpr qint64 LoaderLineLimit = 1048576;
 // The own-values flag of a scenario copy that holds values of its own.
 constexpr uint32_t OwnValuesFlag = 0x10;
 
@@ -233,7 +233,7 @@ QString EquationLoader::ReadWord()
 void EquationLoader::ReadLines()
 {
     do {
-        mLine = mStream.readLine(MaxLineLength);
+        mLine = mStream.readLine(LoaderLineLimit);
         if (mLineNumber < std::numeric_limits<uint32_t>::max())
             ++mLineNumber;
     } while (mLine.isEmpty() && StreamUsable());

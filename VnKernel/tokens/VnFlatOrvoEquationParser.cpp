@@ -6,18 +6,18 @@
 
 namespace {
 
-constexpr char16_t LeftGuillemet = 0x00AB;
-constexpr char16_t RightGuillemet = 0x00BB;
-constexpr char16_t LeftSingleQuote = 0x2018;
-constexpr char16_t RightSingleQuote = 0x2019;
-constexpr char16_t LowSingleQuote = 0x201A;
-constexpr char16_t LeftDoubleQuote = 0x201C;
-constexpr char16_t RightDoubleQuote = 0x201D;
-constexpr char16_t LowDoubleQuote = 0x201E;
-constexpr char16_t PerMille = 0x2030;
-constexpr char16_t SoftHyphen = 0x00AD;
+constexpr char16_t FlatLeftGuillemet = 0x00AB;
+constexpr char16_t FlatRightGuillemet = 0x00BB;
+constexpr char16_t FlatLeftSingleQuote = 0x2018;
+constexpr char16_t FlatRightSingleQuote = 0x2019;
+constexpr char16_t FlatLowSingleQuote = 0x201A;
+constexpr char16_t FlatLeftDoubleQuote = 0x201C;
+constexpr char16_t FlatRightDoubleQuote = 0x201D;
+constexpr char16_t FlatLowDoubleQuote = 0x201E;
+constexpr char16_t FlatPerMille = 0x2030;
+constexpr char16_t FlatSoftHyphen = 0x00AD;
 
-QChar PartnerOf(QChar closing)
+QChar FlatPartnerOf(QChar closing)
 {
     switch (closing.unicode()) {
     case u')':
@@ -104,10 +104,10 @@ bool VnFlatOrvoEquationParser::IsEquationStart()
         const char16_t u = c.unicode();
         if (c.isSpace())
             continue;
-        if (u == u'"' || u == u'(' || u == u'[' || u == u'{' || u == LeftGuillemet || u == LeftDoubleQuote
-            || u == RightDoubleQuote || u == LowDoubleQuote)
+        if (u == u'"' || u == u'(' || u == u'[' || u == u'{' || u == FlatLeftGuillemet || u == FlatLeftDoubleQuote
+            || u == FlatRightDoubleQuote || u == FlatLowDoubleQuote)
             return no();
-        if (u == u'%' || u == PerMille) {
+        if (u == u'%' || u == FlatPerMille) {
             if (nameSeen)
                 return no();
             nameSeen = unit = true;
@@ -132,10 +132,10 @@ bool VnFlatOrvoEquationParser::IsEquationStart()
                 SkipQuoted(QLatin1Char('_'));
                 formStart = false;
             }
-        } else if (u == SoftHyphen) {
+        } else if (u == FlatSoftHyphen) {
             formStart = false;
-        } else if (u == LeftSingleQuote || u == LowSingleQuote) {
-            SkipQuoted(QChar(RightSingleQuote));
+        } else if (u == FlatLeftSingleQuote || u == FlatLowSingleQuote) {
+            SkipQuoted(QChar(FlatRightSingleQuote));
             nameSeen = true;
             formStart = false;
         } else if (c.isDigit()) {
@@ -185,17 +185,17 @@ void VnFlatOrvoEquationParser::ScanContinuation()
                 throw VnUserException(Vn::Kernel::ExceptionText("Line %1: Unexpected %3 at position %2.")
                                           .arg(QString::number(mLineNumber), QString::number(mColumn), QString(c)));
             break;
-        case LeftGuillemet:
-            SkipQuoted(QChar(RightGuillemet));
+        case FlatLeftGuillemet:
+            SkipQuoted(QChar(FlatRightGuillemet));
             break;
-        case LeftSingleQuote:
-        case LowSingleQuote:
-            SkipQuoted(QChar(RightSingleQuote));
+        case FlatLeftSingleQuote:
+        case FlatLowSingleQuote:
+            SkipQuoted(QChar(FlatRightSingleQuote));
             break;
-        case LeftDoubleQuote:
-        case RightDoubleQuote:
-        case LowDoubleQuote:
-            SkipQuoted(QChar(RightDoubleQuote));
+        case FlatLeftDoubleQuote:
+        case FlatRightDoubleQuote:
+        case FlatLowDoubleQuote:
+            SkipQuoted(QChar(FlatRightDoubleQuote));
             break;
         default:
             break;
@@ -227,7 +227,7 @@ void VnFlatOrvoEquationParser::Pop(QChar closing)
             Vn::Kernel::ExceptionText("Line %1: Closing parenthesis %3 without corresponding opening parenthesis at position %2.")
                 .arg(QString::number(mLineNumber), QString::number(mColumn + 1), QString(closing)));
     const Bracket open = mBrackets.takeFirst();
-    if (open.character != PartnerOf(closing))
+    if (open.character != FlatPartnerOf(closing))
         throw VnUserException(Vn::Kernel::ExceptionText("Line %1: Unmatched opening parenthesis %3 at position %2.")
                                   .arg(QString::number(open.line), QString::number(open.column),
                                        QString(open.character)));
