@@ -312,6 +312,20 @@ TEST_F(EquationLoaderTest, LongLinesAreReadInPieces)
     EXPECT_EQ(LoadError(text.constData()), QStringLiteral("Line 2: Unknown key extra"));
 }
 
+TEST_F(EquationLoaderTest, ChangesAreRecordedInTheCallersTransaction)
+{
+    const QVector<VnNamedObject*> created = Load("var Speed {\n  lock values\n  trans de name Tempo\n}\n");
+    ASSERT_EQ(created.size(), 1);
+    VnNamedObject* speed = created[0];
+    EXPECT_EQ(speed->DefinitionLockState(), 3);
+    ASSERT_TRUE(manager.Undo());
+    // The names and the lock go with the transaction; the object stays with the model.
+    EXPECT_TRUE(speed->Names().isEmpty());
+    EXPECT_FALSE(Find("Speed"));
+    EXPECT_FALSE(speed->HasAutoDefinitionLock());
+    EXPECT_EQ(speed->DefinitionLockState(), 0);
+}
+
 TEST_F(EquationLoaderTest, FailureKeepsLocaleAndLoadDepth)
 {
     EXPECT_EQ(LoadError("language de\nvar x {\n  bad\n}\n"), QStringLiteral("Line 3: Unknown property type bad"));
