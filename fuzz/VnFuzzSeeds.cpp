@@ -488,6 +488,31 @@ int main(int argc, char** argv)
             scannerSeeds << QByteArray(1, static_cast<char>(flags)) + FuzzTextBytes(QString::fromUtf8(equation));
     }
     corpora[QStringLiteral("fuzz_EditorScanner")] = scannerSeeds;
+    // First byte: loader, target and mode flags (see fuzz_EquationLoader); the text as UTF-8.
+    Corpus equationSeeds;
+    const char* const equationTexts[] = {
+        "vendor kelvaron\nproduct orvo\nversion 7\nlanguage enGB\n"
+        "def {\n\ttype Colour = red, green {\n\t\tvar Shade = 1\n\t}\n\tvar Speed = 5\n\t_ + 1\n}\n"
+        "val {\n\tscope var Speed {\n\t\tvar Inner = 2\n\t}\n}\n"
+        "lock {\n\tvar Speed = values structure\n}\n"
+        "descr {\n\tvar Speed = How fast\n\t_it goes.\n}\n"
+        "text {\n\tlabel Note = Read\n\t_me\n}\n"
+        "trans de name {\n\tvar Speed = Tempo&T\n}\n",
+        "version 3\ntrans de {\n\tvar _de_'It''s'&&Third = x\n}\n",
+        "var Speed {\n\tdef 1\n\ttrans de name Tempo\n\ttrans name Fixed\n\tlock auto\n\tnote n\n"
+        "\tvar $ {\n\t\tname %&\xE2\x80\xB0\n\t}\n}\nsubmodel Main {\n}\nsubmodel Other {\n}\n",
+        "version 99999999999999999999\n",
+    };
+    for (const char* text : equationTexts) {
+        for (int flags : {0, 1, 2, 3})
+            equationSeeds << QByteArray(1, static_cast<char>(flags)) + QByteArray(text);
+    }
+    for (const char* text : {"Price = 5\nQuantity = (2 +\n 3)\n\n'net flow' = f(a; b)\n_de_Menge&M = \"x\"\"y\"\n",
+                             "$ = 2\nnote\ngrowth_rate = [1, 2]\n\xC2\xAB" "a\xC2\xBB = 1\n"}) {
+        for (int flags : {4, 5, 6, 7})
+            equationSeeds << QByteArray(1, static_cast<char>(flags)) + QByteArray(text);
+    }
+    corpora[QStringLiteral("fuzz_EquationLoader")] = equationSeeds;
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (auto it = corpora.cbegin(); it != corpora.cend(); ++it) {
         if (!root.mkpath(it.key()))

@@ -37,6 +37,7 @@ class VnProbe;
 class VnUnknownObject;
 class VnNamedDiagram;
 class VnNameForms;
+class QTextStream;
 
 // A further base of named objects: gives an object its place in the outline (tree) views.
 class VnOutlineable
@@ -974,6 +975,11 @@ public:
     // A predefined object with a name in an English locale: its names are translated in the
     // built-in names files.
     bool HasTranslatableBuiltInName() const;
+
+    // Reads structured (LoadEquationText) or flat (LoadFlatEquationText) equation text into the
+    // object; answers the objects made, or the objects the equations defined.
+    QVector<VnNamedObject*> PasteEquations(QTextStream& stream);
+    QVector<VnNamedObject*> PasteFlatEquations(QTextStream& stream);
 
 protected:
     // Stores the parent of an object under construction; WhenCreated enters it in the model's

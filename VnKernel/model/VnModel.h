@@ -335,6 +335,13 @@ public:
     // Records the object as changed; an object that has a definition also gets
     // VnNamedObject::DefinitionPending (its text is applied later).
     void MarkChanged(VnNamedObject* object);
+    // Defines the object that an equation ("name = expression") names under the target: the
+    // target's child of that name (its locale prefix "_de_" or the given locale), made as a new
+    // variable when there is none and creation is allowed, gets the expression as its definition
+    // text in the locale. Raises VnUserException "Name %1 not found" for a name that cannot be
+    // defined, and for a text without "=" or a name.
+    void DefineFromEquation(VnNamedObject* target, const QString& equation, const VnLocaleInfo* locale,
+                            VnNamedObject*& object, bool allowCreation);
 
     // Submodels. The table of built-in submodels is the model's table of predefined objects of
     // kind 5: 0 "model" (the top of the model's objects), 1 "globals" under it, 2 "scenarios"

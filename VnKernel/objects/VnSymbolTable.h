@@ -66,6 +66,8 @@ public:
     // The locales of the model's document, made with the table and owned by it.
     using LocaleCollection = VnLocaleCollection;
     LocaleCollection* Locales() const { return mLocaleCollection.get(); }
+    // The reader of flat equation text into a target object (VnFlatEquationLoader.h).
+    class FlatEquationLoader;
     // Whether the collection orders the primary locale by its own number (see
     // VnLocaleCollection::OrderingNumber); off by default.
     bool ListsPrimaryByOwnNumber() const { return mListsPrimaryByOwnNumber; }
