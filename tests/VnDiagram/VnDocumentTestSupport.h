@@ -11,6 +11,7 @@
 #include "model/VnModel.h"
 #include "objects/VnSymbolTable.h"
 #include "undo/VnDataStreamHex.h"
+#include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
 #include "undo/VnXmlContentHandler.h"
 
@@ -205,6 +206,53 @@ inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui
     VnDocument::SetLiveDocument(live);
     VnSerializable::SetAddressForm(form);
     return document;
+}
+
+// A merge pass as a library reload runs it: the open document is the one read into, and the
+// library's model objects map to the open document's objects.
+class MergeDeserializer : public VnOldDocumentDeserializer
+{
+public:
+    MergeDeserializer(VnDocument* target, const TestModelObjects& stored, const TestModelObjects& objects)
+        : VnOldDocumentDeserializer(nullptr), mTarget(target)
+    {
+        const QVector<VnNamedObject*> from = stored.All();
+        const QVector<VnNamedObject*> to = objects.All();
+        for (int i = 0; i < from.size(); ++i)
+            RegisterAddress(VnDataStreamHex::ToBytes(VnSerializable::AddressKey(*from.at(i))), to.at(i));
+    }
+    VnDeserializer* CreateElement(const QString&, VnDeserializeContext&, const QXmlStreamAttributes&) override
+    {
+        SetDocument(mTarget, false);
+        return mTarget;
+    }
+
+private:
+    VnDocument* mTarget;
+};
+
+// The library's document element as a reload reads it: streamed, with object keys.
+inline QString LibraryText(TestDocument& library)
+{
+    const bool live = VnDocument::SetLiveDocument(false);
+    QString text;
+    library.document->ToXml(text);
+    VnDocument::SetLiveDocument(live);
+    return text;
+}
+
+inline void Merge(TestDocument& target, TestDocument& library, bool modelOnly)
+{
+    const QString text = LibraryText(library);
+    VnDocument* previousTarget = VnDocument::SetMergeTarget(target.document.get());
+    const bool previousModelOnly = VnDocument::SetModelOnly(modelOnly);
+    {
+        VnDoTransaction::CurrentOrOwn transaction(target.document->Model(), QStringLiteral("Merge"));
+        MergeDeserializer root(target.document.get(), library.objects, target.objects);
+        ParseXmlText(&root, text);
+    }
+    VnDocument::SetModelOnly(previousModelOnly);
+    VnDocument::SetMergeTarget(previousTarget);
 }
 
 // The names of the book's diagrams' named diagrams, in order.
