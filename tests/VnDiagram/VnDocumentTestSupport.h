@@ -20,7 +20,9 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // A model object of any kind, owned by its model.
 class DocumentTestObject : public VnNamedObject
@@ -175,6 +177,8 @@ public:
 
     void ObjectFinished(VnSerializable* object) override
     {
+        if (finished && object && Document())
+            finished(*object, *Document());
         auto* model = dynamic_cast<VnModel*>(object);
         if (!model)
             return;
@@ -184,16 +188,20 @@ public:
     }
 
     TestModelObjects objects;
+    // Told of every object whose element closed, with the document being read.
+    std::function<void(VnSerializable&, VnDocument&)> finished;
 };
 
 // Reads a single-file text as VnDocument::ReadSingleFile does, with the model's objects.
-inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui, TestModelObjects* objects = nullptr)
+inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui, TestModelObjects* objects = nullptr,
+                                                 std::function<void(VnSerializable&, VnDocument&)> finished = {})
 {
     const bool live = VnDocument::SetLiveDocument(false);
     const VnSerializable::AddressForm form = VnSerializable::SetAddressForm(VnSerializable::IdKeys);
     std::unique_ptr<VnDocument> document;
     try {
         ModelReadingDeserializer root(gui);
+        root.finished = std::move(finished);
         ParseXmlText(&root, text);
         document = root.TakeDocument();
         if (objects)

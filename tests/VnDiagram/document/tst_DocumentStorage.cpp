@@ -142,8 +142,22 @@ TEST(DocumentStorage, ExchangeRatesAndImportedGridsReadBackWithoutUndoEntries)
     EXPECT_EQ(DocumentChildren(text), (QStringList{"VnGallery", "VnModel", "ExtDoc", "VnImportedGridCollection",
                                                    "VnBook", "VnBook", "VnExchangeRateData"}));
     TestModelObjects objects;
-    std::unique_ptr<VnDocument> read = ReadWithModel(text, nullptr, &objects);
+    // The grids enter the document while it is read, with the history off.
+    QStringList undoWhenGridsRead;
+    std::unique_ptr<VnDocument> read =
+        ReadWithModel(text, nullptr, &objects, [&undoWhenGridsRead](VnSerializable& object, VnDocument& document) {
+            if (&object != document.ImportedGrids())
+                return;
+            const VnUndoManager& manager = *document.UndoManager();
+            undoWhenGridsRead << QStringLiteral("enabled=%1 entries=%2 grids=%3")
+                                     .arg(manager.IsEnabled())
+                                     .arg(manager.UndoCount())
+                                     .arg(document.ImportedGrids()->Grids().size());
+        });
     ASSERT_TRUE(read);
+    // Each "ImpGrid" closes on the collection, then the collection's own element.
+    EXPECT_EQ(undoWhenGridsRead, (QStringList{"enabled=0 entries=0 grids=1", "enabled=0 entries=0 grids=2",
+                                              "enabled=0 entries=0 grids=2"}));
 
     const VnExchangeRateData& readRates = read->ExchangeRates();
     EXPECT_EQ(readRates.Aggregation, 1);
@@ -173,7 +187,7 @@ TEST(DocumentStorage, ExchangeRatesAndImportedGridsReadBackWithoutUndoEntries)
             EXPECT_TRUE(it->autoReload);
         }
     }
-    // The grids were inserted while the document was read: the history starts after them.
+    // The history starts after the grids: undo cannot take them out.
     EXPECT_TRUE(read->UndoManager()->IsEnabled());
     EXPECT_EQ(read->UndoManager()->UndoCount(), 0);
     EXPECT_FALSE(read->UndoManager()->Undo());
