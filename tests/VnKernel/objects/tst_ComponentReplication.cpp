@@ -525,10 +525,8 @@ TEST_F(ReplicationTest, AnObjectReachesTheInstancesOnceWhenItIsFirstNamed)
         object->ApplyName(En(c.name), VnSymbolTable::RefuseClash);
         EXPECT_EQ(inserted, c.inAll);
         EXPECT_EQ(copy->Children().size(), before + c.inAll);
-        VnNamedObject* counterpart = Find(copy, c.name);
-        EXPECT_EQ(counterpart != nullptr, c.inAll == 1);
-        if (counterpart)
-            EXPECT_EQ(counterpart->Kind(), K::VariableKind);
+        const VnNamedObject* counterpart = Find(copy, c.name);
+        EXPECT_EQ(counterpart ? counterpart->Kind() : -1, c.inAll == 1 ? K::VariableKind : -1);
     }
 }
 
