@@ -230,6 +230,18 @@ TEST(DocumentStorage, GridRecordsWithoutTimeTakeTheReadFilesTimeAndMissingRatesK
     EXPECT_TRUE(rates.Trends.isEmpty());
 }
 
+TEST(DocumentStorage, ANewModelDropsTheGridsMadeForTheOldOne)
+{
+    const QString grids = QStringLiteral("<VnImportedGridCollection><ImpGrid><VnGridModelCsv/></ImpGrid>"
+                                         "</VnImportedGridCollection>");
+    const QString text = QStringLiteral("<VnDocument Version=\"%1\"><VnModel/>%2<VnModel/></VnDocument>")
+                             .arg(Hex(135), grids);
+    std::unique_ptr<VnDocument> read = VnDocument::ReadSingleFile(text, QStringLiteral("m.vna"), nullptr);
+    ASSERT_TRUE(read);
+    // The grid read between the two models belonged to the first, which is gone.
+    EXPECT_TRUE(read->ImportedGrids()->Grids().isEmpty());
+}
+
 TEST(DocumentStorage, AMergeSkipsTheStoredExchangeRatesAndGrids)
 {
     TestDocument library;
