@@ -398,7 +398,8 @@ public:
     void NotifyAncestorParentChanged();
     void NotifyChildDeleted(VnNamedObject* child);
     void NotifyVariableStructureChanged();
-    void NotifyChildrenChanged();
+    void NotifyChildrenAppeared();
+    void NotifyChildrenGone();
     void NotifyObjectIndexChanged();
     void NotifySummaryStateChanged();
     void NotifyModelUpdated();

@@ -47,6 +47,7 @@ VnDocument::VnDocument(VnGui* gui, const QString& title)
     , mTitle(title)
     , mGallery(new VnGallery)
     , mExternalDocuments(new VnExternalDocuments(this))
+    , mImportedGrids(new VnImportedGridCollection(this))
 {
     // Made once the members it asks (the model) are set.
     mUndoManager.reset(new VnUndoManager(static_cast<VnUndoManagerOwner*>(this)));
@@ -63,6 +64,7 @@ VnDocument::~VnDocument()
         delete mOwnedDiagrams.last();
     while (!mOwnedBooks.isEmpty())
         delete mOwnedBooks.last();
+    mImportedGrids.reset();
     mUnitColors.reset();
     mPalette.reset();
     mOwnModel.reset();
@@ -75,6 +77,7 @@ VnModel* VnDocument::Model() const
 
 VnModel* VnDocument::CreateModel()
 {
+    mImportedGrids.reset(new VnImportedGridCollection(this));
     mOwnModel.reset();
     mOwnModel.reset(new VnModel);
     mModel = mOwnModel.get();
@@ -239,6 +242,21 @@ void VnDocument::SetProgressText(const QString& text)
 {
     mProgressText = text;
     emit ProgressTextChanged(text);
+}
+
+void VnDocument::ProgressStep()
+{
+    emit ProgressStepped();
+}
+
+QString VnDocument::FilePath() const
+{
+    return QString();
+}
+
+QString VnDocument::ReadingFilePath() const
+{
+    return ReadingPath();
 }
 
 // --- references

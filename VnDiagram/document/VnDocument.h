@@ -1,6 +1,8 @@
 #pragma once
 
+#include "grids/VnImportedGridCollection.h"
 #include "undo/VnUndoManagerOwner.h"
+#include "units/VnExchangeRateData.h"
 #include "vnserializable.h"
 
 #include <QByteArray>
@@ -24,9 +26,9 @@ class VnUnitColorCollection;
 class VnUnitColorPalette;
 
 // A document: its model, the books of diagrams shown for model objects, the style gallery,
-// the libraries, the unit colours, the page setup and the view settings. It is the owner of
-// its model's undo manager, owns its books and diagrams, and is stored as the element
-// "VnDocument".
+// the libraries, the unit colours, the exchange-rate settings, the imported grids, the page setup
+// and the view settings. It is the owner of its model's undo manager, owns its books, diagrams
+// and imported grids, and is stored as the element "VnDocument".
 //
 // Process-wide reading and writing state (GUI thread only; each setter returns the previous
 // value for the caller to restore): the merge target (the open document a stored one is read
@@ -36,7 +38,10 @@ class VnUnitColorPalette;
 // package parts use object indices), the path of the document being read and the older-build
 // flag of the load completion. The property-defaults flag is the set-property command's and the
 // paste flag the transactions'.
-class VnDocument : public QObject, public VnSerializable, public VnUndoManagerOwner
+class VnDocument : public QObject,
+                   public VnSerializable,
+                   public VnUndoManagerOwner,
+                   public VnImportedGridCollection::Owner
 {
     Q_OBJECT
 
@@ -74,10 +79,21 @@ public:
     VnExternalDocuments* ExternalDocuments() const { return mExternalDocuments.get(); }
     VnUnitColorCollection* UnitColorCollection() const { return mUnitColors.get(); }
     VnUnitColorPalette* UnitColorPalette() const { return mPalette.get(); }
+    VnExchangeRateData& ExchangeRates() { return mExchangeRates; }
+    const VnExchangeRateData& ExchangeRates() const { return mExchangeRates; }
+    VnImportedGridCollection* ImportedGrids() const { return mImportedGrids.get(); }
 
-    // The model; CreateModel replaces it by a new empty one (object ids start again at 1).
+    // The model; CreateModel replaces it by a new empty one (object ids start again at 1) and
+    // drops the imported grids, which belong to the model they were made for.
     VnModel* Model() const override;
     VnModel* CreateModel();
+
+    // Imported-grid owner. The document keeps no file of its own: FilePath is empty.
+    QString FilePath() const override;
+    // The process-wide path of the document being read.
+    QString ReadingFilePath() const override;
+    // Emits ProgressStepped.
+    void ProgressStep() override;
 
     // The book table: one book per root object, in the order books were entered.
     const QVector<VnBook*>& Books() const { return mBooks; }
@@ -211,6 +227,8 @@ signals:
     void HomeDiagramChanged(VnDiagram* diagram);
     void LoadFinished();
     void ProgressTextChanged(const QString& text);
+    // One step of the work the progress text names (a grid read or written).
+    void ProgressStepped();
     void TransactionClosed(bool tookEffect);
     void TransactionOpening();
     void TransactionOpened();
@@ -233,6 +251,9 @@ private:
     std::unique_ptr<VnExternalDocuments> mExternalDocuments;
     std::unique_ptr<VnUnitColorCollection> mUnitColors;
     std::unique_ptr<VnUnitColorPalette> mPalette;
+    VnExchangeRateData mExchangeRates;
+    // Refers to the model's objects: goes before the model.
+    std::unique_ptr<VnImportedGridCollection> mImportedGrids;
     QVector<VnBook*> mBooks;
     QVector<VnBook*> mOwnedBooks;
     QVector<VnDiagram*> mOwnedDiagrams;

@@ -105,13 +105,15 @@ VnDeserializer* VnDocument::CreateElement(const QString& tag, VnDeserializeConte
         return mGallery.get();
     }
     if (tag == QLatin1String("VnExchangeRateData")) {
-        // The document's exchange-rate data joins here; until then the element is skipped.
-        return Discarder();
+        if (target)
+            return Discarder();
+        return &mExchangeRates;
     }
     if (tag == QLatin1String("VnImportedGridCollection")) {
         SetProgressText(QCoreApplication::translate("VnDocument", "Loading grids"));
-        // The imported grids join here; until then the element is skipped.
-        return Discarder();
+        if (target)
+            return Discarder();
+        return mImportedGrids.get();
     }
     if (tag == QLatin1String("VnBook")) {
         if (target && ModelOnly())
@@ -398,10 +400,10 @@ void VnDocument::WriteChildren(QTextStream& stream)
     SetProgressText(QCoreApplication::translate("VnDocument", "Storing libraries"));
     mExternalDocuments->WriteXml(stream);
     SetProgressText(QCoreApplication::translate("VnDocument", "Storing grids"));
-    // The imported grids are written here once they exist.
+    mImportedGrids->WriteXml(stream);
     for (VnBook* book : mBooks)
         book->WriteXml(stream);
     if (mUnitColors)
         mUnitColors->WriteXml(stream);
-    // The exchange-rate data is written here once it exists.
+    mExchangeRates.WriteXml(stream);
 }

@@ -69,8 +69,10 @@ void VnNamedObject::WhenCreated()
         return;
     SetFlag(ChildOfTemplate, parent->HasFlag(ChildOfTemplate)
                                  || (parent->Kind() == ComponentKind && parent->HasFlag(TemplateComponent)));
-    // Inserted inside a component: the instances get their copy (VnNotifyChildInsertedFun)
-    // once that notification exists.
+    // Named at creation inside a component: the instances get their copy now. An object that
+    // is still nameless gets it at its first naming (ApplyName, ApplyNames), so never twice.
+    if (HasFlag(ChildOfComponent) && HasFlag(GeneratedName) && !mNames.isEmpty())
+        ReplicateInsertion();
 }
 
 void VnNamedObject::WhenDestroyed()

@@ -93,7 +93,9 @@ void VnNamedObject::NotifyChildDeleted(VnNamedObject* child) { Broadcast(&VnName
 
 void VnNamedObject::NotifyVariableStructureChanged() { Broadcast(&VnNamedObjectSink::VariableStructureChanged); }
 
-void VnNamedObject::NotifyChildrenChanged() { Broadcast(&VnNamedObjectSink::ChildrenChanged); }
+void VnNamedObject::NotifyChildrenAppeared() { Broadcast(&VnNamedObjectSink::ChildrenAppeared); }
+
+void VnNamedObject::NotifyChildrenGone() { Broadcast(&VnNamedObjectSink::ChildrenGone); }
 
 void VnNamedObject::NotifyObjectIndexChanged() { Broadcast(&VnNamedObjectSink::ObjectIndexChanged); }
 

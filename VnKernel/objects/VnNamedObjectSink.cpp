@@ -35,7 +35,9 @@ void VnNamedObjectSink::ParentChanged(VnNamedObject*) {}
 void VnNamedObjectSink::AncestorParentChanged() {}
 void VnNamedObjectSink::ChildDeleted(VnNamedObject*) {}
 void VnNamedObjectSink::VariableStructureChanged() {}
-void VnNamedObjectSink::ChildrenChanged() {}
+void VnNamedObjectSink::ChildrenAppeared() {}
+
+void VnNamedObjectSink::ChildrenGone() {}
 void VnNamedObjectSink::ObjectIndexChanged() {}
 void VnNamedObjectSink::SummaryStateChanged() {}
 void VnNamedObjectSink::ModelUpdated() {}

@@ -52,7 +52,9 @@ public:
     virtual void AncestorParentChanged();
     virtual void ChildDeleted(VnNamedObject* child);
     virtual void VariableStructureChanged();
-    virtual void ChildrenChanged();
+    // The object gained its first child, or lost its last one.
+    virtual void ChildrenAppeared();
+    virtual void ChildrenGone();
     virtual void ObjectIndexChanged();
     virtual void SummaryStateChanged();
     virtual void ModelUpdated();

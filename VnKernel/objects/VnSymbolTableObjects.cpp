@@ -13,9 +13,8 @@ void VnSymbolTable::AddToChildrenIndex(VnNamedObject* object)
         return;
     const bool first = !mModel->HasChildren(parent);
     mModel->MoveChild(object, nullptr, parent);
-    // The parent's first child appeared.
     if (first)
-        parent->NotifyChildrenChanged();
+        parent->NotifyChildrenAppeared();
 }
 
 void VnSymbolTable::MoveInChildrenIndex(VnNamedObject* object, VnNamedObject* oldParent, VnNamedObject* newParent)
@@ -27,9 +26,9 @@ void VnSymbolTable::MoveInChildrenIndex(VnNamedObject* object, VnNamedObject* ol
     const bool gone = oldParent && !mModel->HasChildren(oldParent);
     // The sinks hear of it once the index is consistent again.
     if (appeared)
-        newParent->NotifyChildrenChanged();
+        newParent->NotifyChildrenAppeared();
     if (gone)
-        oldParent->NotifyChildrenChanged();
+        oldParent->NotifyChildrenGone();
 }
 
 void VnSymbolTable::RemoveFromChildrenIndex(VnNamedObject* object)
@@ -38,9 +37,8 @@ void VnSymbolTable::RemoveFromChildrenIndex(VnNamedObject* object)
     if (!parent || !mModel->ChildrenOf(parent).contains(object))
         return;
     mModel->MoveChild(object, parent, nullptr);
-    // The parent's last child went.
     if (!mModel->HasChildren(parent))
-        parent->NotifyChildrenChanged();
+        parent->NotifyChildrenGone();
 }
 
 void VnSymbolTable::UnregisterObject(VnNamedObject* object)

@@ -11,6 +11,7 @@
 #include "model/VnModel.h"
 #include "objects/VnSymbolTable.h"
 #include "undo/VnDataStreamHex.h"
+#include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
 #include "undo/VnXmlContentHandler.h"
 
@@ -19,7 +20,9 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // A model object of any kind, owned by its model.
 class DocumentTestObject : public VnNamedObject
@@ -174,6 +177,8 @@ public:
 
     void ObjectFinished(VnSerializable* object) override
     {
+        if (finished && object && Document())
+            finished(*object, *Document());
         auto* model = dynamic_cast<VnModel*>(object);
         if (!model)
             return;
@@ -183,16 +188,20 @@ public:
     }
 
     TestModelObjects objects;
+    // Told of every object whose element closed, with the document being read.
+    std::function<void(VnSerializable&, VnDocument&)> finished;
 };
 
 // Reads a single-file text as VnDocument::ReadSingleFile does, with the model's objects.
-inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui, TestModelObjects* objects = nullptr)
+inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui, TestModelObjects* objects = nullptr,
+                                                 std::function<void(VnSerializable&, VnDocument&)> finished = {})
 {
     const bool live = VnDocument::SetLiveDocument(false);
     const VnSerializable::AddressForm form = VnSerializable::SetAddressForm(VnSerializable::IdKeys);
     std::unique_ptr<VnDocument> document;
     try {
         ModelReadingDeserializer root(gui);
+        root.finished = std::move(finished);
         ParseXmlText(&root, text);
         document = root.TakeDocument();
         if (objects)
@@ -205,6 +214,53 @@ inline std::unique_ptr<VnDocument> ReadWithModel(const QString& text, VnGui* gui
     VnDocument::SetLiveDocument(live);
     VnSerializable::SetAddressForm(form);
     return document;
+}
+
+// A merge pass as a library reload runs it: the open document is the one read into, and the
+// library's model objects map to the open document's objects.
+class MergeDeserializer : public VnOldDocumentDeserializer
+{
+public:
+    MergeDeserializer(VnDocument* target, const TestModelObjects& stored, const TestModelObjects& objects)
+        : VnOldDocumentDeserializer(nullptr), mTarget(target)
+    {
+        const QVector<VnNamedObject*> from = stored.All();
+        const QVector<VnNamedObject*> to = objects.All();
+        for (int i = 0; i < from.size(); ++i)
+            RegisterAddress(VnDataStreamHex::ToBytes(VnSerializable::AddressKey(*from.at(i))), to.at(i));
+    }
+    VnDeserializer* CreateElement(const QString&, VnDeserializeContext&, const QXmlStreamAttributes&) override
+    {
+        SetDocument(mTarget, false);
+        return mTarget;
+    }
+
+private:
+    VnDocument* mTarget;
+};
+
+// The library's document element as a reload reads it: streamed, with object keys.
+inline QString LibraryText(TestDocument& library)
+{
+    const bool live = VnDocument::SetLiveDocument(false);
+    QString text;
+    library.document->ToXml(text);
+    VnDocument::SetLiveDocument(live);
+    return text;
+}
+
+inline void Merge(TestDocument& target, TestDocument& library, bool modelOnly)
+{
+    const QString text = LibraryText(library);
+    VnDocument* previousTarget = VnDocument::SetMergeTarget(target.document.get());
+    const bool previousModelOnly = VnDocument::SetModelOnly(modelOnly);
+    {
+        VnDoTransaction::CurrentOrOwn transaction(target.document->Model(), QStringLiteral("Merge"));
+        MergeDeserializer root(target.document.get(), library.objects, target.objects);
+        ParseXmlText(&root, text);
+    }
+    VnDocument::SetModelOnly(previousModelOnly);
+    VnDocument::SetMergeTarget(previousTarget);
 }
 
 // The names of the book's diagrams' named diagrams, in order.

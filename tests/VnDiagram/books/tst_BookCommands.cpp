@@ -206,53 +206,6 @@ TEST(BookCommands, ElementsRefuseWhatTheyDoNotHold)
               static_cast<VnDeserializer*>(fixture.main->RootElement()));
 }
 
-// A merge pass as a library reload runs it: the open document is the one read into, and the
-// library's model objects map to the open document's objects.
-class MergeDeserializer : public VnOldDocumentDeserializer
-{
-public:
-    MergeDeserializer(VnDocument* target, const TestModelObjects& stored, const TestModelObjects& objects)
-        : VnOldDocumentDeserializer(nullptr), mTarget(target)
-    {
-        const QVector<VnNamedObject*> from = stored.All();
-        const QVector<VnNamedObject*> to = objects.All();
-        for (int i = 0; i < from.size(); ++i)
-            RegisterAddress(VnDataStreamHex::ToBytes(VnSerializable::AddressKey(*from.at(i))), to.at(i));
-    }
-    VnDeserializer* CreateElement(const QString&, VnDeserializeContext&, const QXmlStreamAttributes&) override
-    {
-        SetDocument(mTarget, false);
-        return mTarget;
-    }
-
-private:
-    VnDocument* mTarget;
-};
-
-// The library's document element as a reload reads it: streamed, with object keys.
-QString LibraryText(TestDocument& library)
-{
-    const bool live = VnDocument::SetLiveDocument(false);
-    QString text;
-    library.document->ToXml(text);
-    VnDocument::SetLiveDocument(live);
-    return text;
-}
-
-void Merge(TestDocument& target, TestDocument& library, bool modelOnly)
-{
-    const QString text = LibraryText(library);
-    VnDocument* previousTarget = VnDocument::SetMergeTarget(target.document.get());
-    const bool previousModelOnly = VnDocument::SetModelOnly(modelOnly);
-    {
-        VnDoTransaction::CurrentOrOwn transaction(target.document->Model(), QStringLiteral("Merge"));
-        MergeDeserializer root(target.document.get(), library.objects, target.objects);
-        ParseXmlText(&root, text);
-    }
-    VnDocument::SetModelOnly(previousModelOnly);
-    VnDocument::SetMergeTarget(previousTarget);
-}
-
 TEST(BookCommands, MergeReplacesDiagramsOfUserNamedDiagrams)
 {
     ThreeDiagrams library;

@@ -3,10 +3,15 @@
 #include "diagrams/VnSpreadsheetDiagram.h"
 #include "diagrams/VnUnitColorPalette.h"
 #include "document/VnNewDocumentDeserializer.h"
+#include "grids/VnGridModelBiff.h"
+#include "grids/VnGridModelCsv.h"
 #include "storage/VnObjectIdTable.h"
 #include "storage/VnTagTable.h"
 #include "storage/VnXmlInputStorage.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -82,6 +87,177 @@ TEST(DocumentStorage, DocumentWithModelBooksAndDiagramsReadsBack)
     // Undo recording is on once the document is complete.
     EXPECT_TRUE(read->UndoManager()->IsEnabled());
     EXPECT_FALSE(read->IsLoading());
+}
+
+// The single-file text of a document that was read.
+QString ReadBackText(VnDocument& document)
+{
+    QString text;
+    QTextStream stream(&text);
+    document.WriteSingleFile(stream, VnDeserializeContext::NewestVersion);
+    return text;
+}
+
+// The names of the document element's children, in the order they are stored.
+QStringList DocumentChildren(const QString& xml)
+{
+    QStringList tags;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 2)
+                tags << reader.name().toString();
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return tags;
+}
+
+TEST(DocumentStorage, ExchangeRatesAndImportedGridsReadBackWithoutUndoEntries)
+{
+    TestDocument stored;
+    VnExchangeRateData& rates = stored.document->ExchangeRates();
+    rates.Aggregation = 1;
+    rates.Averaging = 4;
+    rates.UseMostCurrent = false;
+    rates.Date = 86400.0 * 3;
+    rates.Generation = 1;
+    rates.Trends = {{QStringLiteral("EUR"), 1.5}, {QStringLiteral("USD"), -0.25}};
+    const QDateTime modified(QDate(2024, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    auto* csv = new VnGridModelCsv(stored.objects.sub);
+    csv->SetLocaleName(QStringLiteral("fr-CH"));
+    csv->SetImportToSubmodel(false);
+    stored.document->ImportedGrids()->Insert(csv, {QStringLiteral("data/sales.csv"), modified, false});
+    stored.document->ImportedGrids()->Insert(new VnGridModelBiff(stored.document->Model()),
+                                             {QStringLiteral("old.xls"), QDateTime(), true});
+    int steps = 0;
+    QObject::connect(stored.document.get(), &VnDocument::ProgressStepped, [&steps] { ++steps; });
+
+    const QString text = stored.Write();
+    EXPECT_EQ(steps, 2);
+    // A new document has no unit colour collection yet.
+    EXPECT_EQ(DocumentChildren(text), (QStringList{"VnGallery", "VnModel", "ExtDoc", "VnImportedGridCollection",
+                                                   "VnBook", "VnBook", "VnExchangeRateData"}));
+    TestModelObjects objects;
+    // The grids enter the document while it is read, with the history off.
+    QStringList undoWhenGridsRead;
+    std::unique_ptr<VnDocument> read =
+        ReadWithModel(text, nullptr, &objects, [&undoWhenGridsRead](VnSerializable& object, VnDocument& document) {
+            if (&object != document.ImportedGrids())
+                return;
+            const VnUndoManager& manager = *document.UndoManager();
+            undoWhenGridsRead << QStringLiteral("enabled=%1 entries=%2 grids=%3")
+                                     .arg(manager.IsEnabled())
+                                     .arg(manager.UndoCount())
+                                     .arg(document.ImportedGrids()->Grids().size());
+        });
+    ASSERT_TRUE(read);
+    // Each "ImpGrid" closes on the collection, then the collection's own element.
+    EXPECT_EQ(undoWhenGridsRead, (QStringList{"enabled=0 entries=0 grids=1", "enabled=0 entries=0 grids=2",
+                                              "enabled=0 entries=0 grids=2"}));
+
+    const VnExchangeRateData& readRates = read->ExchangeRates();
+    EXPECT_EQ(readRates.Aggregation, 1);
+    EXPECT_EQ(readRates.Averaging, 4);
+    EXPECT_FALSE(readRates.UseMostCurrent);
+    EXPECT_EQ(readRates.Date, 86400.0 * 3);
+    EXPECT_EQ(readRates.Generation, 1);
+    EXPECT_EQ(readRates.Trends, rates.Trends);
+
+    const QMap<VnGridModel*, VnImportedGridCollection::Entry>& grids = read->ImportedGrids()->Grids();
+    ASSERT_EQ(grids.size(), 2);
+    for (auto it = grids.cbegin(); it != grids.cend(); ++it) {
+        const VnGridModel* grid = it.key();
+        SCOPED_TRACE(grid->Tag().toStdString());
+        EXPECT_EQ(grid->Model(), read->Model());
+        if (grid->Tag() == QLatin1String("VnGridModelCsv")) {
+            EXPECT_EQ(it->path, QStringLiteral("data/sales.csv"));
+            EXPECT_EQ(it->lastModified, modified);
+            EXPECT_FALSE(it->autoReload);
+            EXPECT_EQ(grid->Parent(), objects.sub);
+            EXPECT_EQ(grid->LocaleName(), QStringLiteral("fr-CH"));
+            EXPECT_FALSE(grid->ImportToSubmodel());
+        } else {
+            EXPECT_EQ(grid->Tag(), QStringLiteral("VnGridModelBiff"));
+            EXPECT_EQ(it->path, QStringLiteral("old.xls"));
+            EXPECT_FALSE(it->lastModified.isValid());
+            EXPECT_TRUE(it->autoReload);
+        }
+    }
+    // The history starts after the grids: undo cannot take them out.
+    EXPECT_TRUE(read->UndoManager()->IsEnabled());
+    EXPECT_EQ(read->UndoManager()->UndoCount(), 0);
+    EXPECT_FALSE(read->UndoManager()->Undo());
+    EXPECT_EQ(read->ImportedGrids()->Grids().size(), 2);
+    EXPECT_EQ(DocumentChildren(ReadBackText(*read)),
+              (QStringList{"VnGallery", "VnModel", "ExtDoc", "VnImportedGridCollection", "VnBook", "VnBook",
+                           "ContentsColors", "VnExchangeRateData"}));
+}
+
+TEST(DocumentStorage, GridRecordsWithoutTimeTakeTheReadFilesTimeAndMissingRatesKeepDefaults)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fileName = folder.filePath(QStringLiteral("model.vna"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime fileTime(QDate(2021, 7, 8), QTime(9, 10, 11), Qt::UTC);
+    ASSERT_TRUE(file.setFileTime(fileTime, QFileDevice::FileModificationTime));
+    file.close();
+    const QString text = QStringLiteral("<VnDocument Version=\"%1\"><VnModel/><VnImportedGridCollection>"
+                                        "<ImpGrid _ID=\"%2\"><VnGridModelCsv/></ImpGrid>"
+                                        "</VnImportedGridCollection><VnExchangeRateData/></VnDocument>")
+                             .arg(Hex(135), VnDataStreamHex::ToHex(QStringLiteral("a.csv")));
+    std::unique_ptr<VnDocument> read = VnDocument::ReadSingleFile(text, fileName, nullptr);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->ImportedGrids()->Grids().size(), 1);
+    const VnImportedGridCollection::Entry& entry = read->ImportedGrids()->Grids().first();
+    EXPECT_EQ(entry.path, QStringLiteral("a.csv"));
+    EXPECT_TRUE(entry.autoReload);
+    EXPECT_EQ(entry.lastModified.toUTC(), fileTime);
+    EXPECT_EQ(VnDocument::ReadingPath(), QString());
+
+    const VnExchangeRateData defaults;
+    const VnExchangeRateData& rates = read->ExchangeRates();
+    EXPECT_EQ(rates.Aggregation, defaults.Aggregation);
+    EXPECT_EQ(rates.Averaging, defaults.Averaging);
+    EXPECT_EQ(rates.UseMostCurrent, defaults.UseMostCurrent);
+    EXPECT_EQ(VnDataStreamHex::ToHex(rates.Date), VnDataStreamHex::ToHex(defaults.Date));
+    EXPECT_EQ(rates.Generation, defaults.Generation);
+    EXPECT_TRUE(rates.Trends.isEmpty());
+}
+
+TEST(DocumentStorage, ANewModelDropsTheGridsMadeForTheOldOne)
+{
+    const QString grids = QStringLiteral("<VnImportedGridCollection><ImpGrid><VnGridModelCsv/></ImpGrid>"
+                                         "</VnImportedGridCollection>");
+    const QString text = QStringLiteral("<VnDocument Version=\"%1\"><VnModel/>%2<VnModel/></VnDocument>")
+                             .arg(Hex(135), grids);
+    std::unique_ptr<VnDocument> read = VnDocument::ReadSingleFile(text, QStringLiteral("m.vna"), nullptr);
+    ASSERT_TRUE(read);
+    // The grid read between the two models belonged to the first, which is gone.
+    EXPECT_TRUE(read->ImportedGrids()->Grids().isEmpty());
+}
+
+TEST(DocumentStorage, AMergeSkipsTheStoredExchangeRatesAndGrids)
+{
+    TestDocument library;
+    library.document->ExchangeRates().Aggregation = 0;
+    library.document->ExchangeRates().Trends.insert(QStringLiteral("CHF"), 2.0);
+    library.document->ImportedGrids()->Insert(new VnGridModelCsv(library.document->Model()),
+                                              {QStringLiteral("lib.csv"), QDateTime(), true});
+    ASSERT_TRUE(LibraryText(library).contains(QLatin1String("<ImpGrid")));
+    for (bool modelOnly : {false, true}) {
+        SCOPED_TRACE(modelOnly);
+        TestDocument target;
+        Merge(target, library, modelOnly);
+        EXPECT_EQ(target.document->ExchangeRates().Aggregation, VnExchangeRateData().Aggregation);
+        EXPECT_TRUE(target.document->ExchangeRates().Trends.isEmpty());
+        EXPECT_TRUE(target.document->ImportedGrids()->Grids().isEmpty());
+    }
 }
 
 TEST(DocumentStorage, BookOfUnknownRootObjectIsSkippedWithItsDiagrams)

@@ -51,6 +51,26 @@ private:
     ReplicationTest* mTest;
 };
 
+// An object made under its parent and registered there at once, as creators make them.
+class BornUnderParent : public VnNamedObject
+{
+public:
+    BornUnderParent(ReplicationTest* test, VnModel* model, int kind, VnNamedObject* parent, uint32_t flags)
+        : VnNamedObject(model, flags, -1, 0), mKind(kind), mTest(test)
+    {
+        InitParent(parent);
+        WhenCreated();
+    }
+    ~BornUnderParent() override { WhenDestroyed(); }
+    int Kind() const override { return mKind; }
+    VnNamedObject* Clone(VnNamedObject* parent) override;
+    bool AsksForNameNotifications() const override { return true; }
+
+private:
+    int mKind;
+    ReplicationTest* mTest;
+};
+
 class CopyingComponent : public VnNamedComponent
 {
 public:
@@ -210,6 +230,11 @@ VnNamedObject* CopyingObject::Clone(VnNamedObject* parent)
 }
 
 VnNamedObject* CopyingComponent::Clone(VnNamedObject* parent)
+{
+    return mTest->CopyOf(this, parent);
+}
+
+VnNamedObject* BornUnderParent::Clone(VnNamedObject* parent)
 {
     return mTest->CopyOf(this, parent);
 }
@@ -457,6 +482,52 @@ TEST_F(ReplicationTest, ANewlyNamedObjectIsClonedIntoTheInstances)
     Make(K::VariableKind, plant, "Level");
     EXPECT_EQ(Find(copy, "Level"), copyLevel);
     EXPECT_EQ(NameOf(copyLevel), QStringLiteral("Level"));
+}
+
+TEST_F(ReplicationTest, AnObjectReachesTheInstancesOnceWhenItIsFirstNamed)
+{
+    VnNamedComponent* plant = MakeComponent(root, "Plant");
+    VnNamedComponent* copy = MakeComponent(root, "Plant copy");
+    Link(copy, plant);
+    FunctorLog log(plant);
+    int inserted = 0;
+    log.onFun = [&inserted](VnNamedObjectSink::NotifyDefinitionFun& fun) {
+        if (dynamic_cast<VnNotifyChildInsertedFun*>(&fun))
+            ++inserted;
+    };
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool tracking;
+        int atCreation;  // insertions sent while the object is created
+        int inAll;       // and after it was named too
+    };
+    const Case cases[] = {
+        {"named at creation", K::GeneratedName, true, 1, 1},
+        {"named at creation, edits untracked", K::GeneratedName, false, 0, 0},
+        {"nameless until named", 0, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inserted = 0;
+        const int before = copy->Children().size();
+        K::SetEditTracking(c.tracking);
+        VnNamedObject::BumpChangeCounter();
+        owned.push_back(std::make_unique<BornUnderParent>(this, &model, K::VariableKind, plant,
+                                                          c.flags | K::ChildOfComponent));
+        K::SetEditTracking(false);
+        VnNamedObject* object = owned.back().get();
+        EXPECT_EQ(inserted, c.atCreation);
+        EXPECT_EQ(copy->Children().size(), before + c.atCreation);
+
+        // Naming it afterwards sends the insertion only for an object that had no name yet.
+        VnNamedObject::BumpChangeCounter();
+        object->ApplyName(En(c.name), VnSymbolTable::RefuseClash);
+        EXPECT_EQ(inserted, c.inAll);
+        EXPECT_EQ(copy->Children().size(), before + c.inAll);
+        const VnNamedObject* counterpart = Find(copy, c.name);
+        EXPECT_EQ(counterpart ? counterpart->Kind() : -1, c.inAll == 1 ? K::VariableKind : -1);
+    }
 }
 
 TEST_F(ReplicationTest, FunctorsThatMayNotCreateStopAtAMissingObject)

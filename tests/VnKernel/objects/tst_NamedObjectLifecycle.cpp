@@ -30,12 +30,13 @@ namespace {
 
 using K = VnNamedObject;
 
-// Also counts the ChildrenChanged notifications.
+// Also logs that the object gained its first child or lost its last one.
 class ChildrenSink : public LoggingSink
 {
 public:
     using LoggingSink::LoggingSink;
-    void ChildrenChanged() override { Record(QStringLiteral("children")); }
+    void ChildrenAppeared() override { Record(QStringLiteral("appeared")); }
+    void ChildrenGone() override { Record(QStringLiteral("gone")); }
 };
 
 // An object of any kind that completes its creation only when asked to.
@@ -132,7 +133,7 @@ TEST_F(LifecycleTest, EveryClassRegistersWhenCreatedAndLeavesEveryListWhenDestro
 
         EXPECT_TRUE(model.ObjectsOfKind(c.kind).contains(raw));
         EXPECT_EQ(root->Children().contains(raw), c.underParent);
-        EXPECT_EQ(log, c.underParent ? QStringList{"root:children"} : QStringList());
+        EXPECT_EQ(log, c.underParent ? QStringList{"root:appeared"} : QStringList());
         if (c.kind != K::ComponentKind && c.kind != K::UnknownKind) {
             EXPECT_EQ(model.PredefinedObject(c.kind, 5), raw);
         }

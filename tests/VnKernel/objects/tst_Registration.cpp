@@ -88,7 +88,8 @@ class ChildrenLog : public LoggingSink
 {
 public:
     using LoggingSink::LoggingSink;
-    void ChildrenChanged() override { Record(QStringLiteral("children")); }
+    void ChildrenAppeared() override { Record(QStringLiteral("appeared")); }
+    void ChildrenGone() override { Record(QStringLiteral("gone")); }
 };
 
 class RegistrationOwner : public QObject, public VnModelOwner
@@ -134,7 +135,7 @@ TEST_F(RegistrationTest, ParentsHearOfTheirFirstChildAndOfTheirLastOne)
     ChildrenLog toSink(&to, &log, QStringLiteral("to"));
 
     RegisteredObject first(&model, K::VariableKind, &from);
-    EXPECT_EQ(log, QStringList{"from:children"});
+    EXPECT_EQ(log, QStringList{"from:appeared"});
     log.clear();
     {
         RegisteredObject second(&model, K::VariableKind, &from);
@@ -145,7 +146,7 @@ TEST_F(RegistrationTest, ParentsHearOfTheirFirstChildAndOfTheirLastOne)
 
     // The only child moves: the old parent lost its last child, the new one gained its first.
     first.SetParent(&to);
-    EXPECT_EQ(log, (QStringList{"to:children", "from:children"}));
+    EXPECT_EQ(log, (QStringList{"to:appeared", "from:gone"}));
     EXPECT_TRUE(from.Children().isEmpty());
     EXPECT_EQ(to.Children(), QVector<VnNamedObject*>{&first});
 
@@ -285,7 +286,7 @@ TEST_F(RegistrationTest, ADeletedObjectLeavesTheIndexesAndItsSinksHearItGo)
 
     variable->OnDeleted(true);
 
-    EXPECT_EQ(log, (QStringList{"parent:children", "variable:destroyed"}));
+    EXPECT_EQ(log, (QStringList{"parent:gone", "variable:destroyed"}));
     EXPECT_EQ(Table().EntryCount(), entries - 1);
     EXPECT_EQ(Table().FindInScope(&parent, VnNameEntry(English(), QStringLiteral("Cash"), 0), true), nullptr);
     EXPECT_TRUE(parent.Children().isEmpty());
