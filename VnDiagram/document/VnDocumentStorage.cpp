@@ -34,20 +34,9 @@ const char* const kMarginNames[VnDocument::MarginCount] = {"PrLM", "PrRM", "PrHM
 const char* const kHeaderNames[VnDocument::HeaderCount] = {"PrLHead", "PrCHead", "PrRHead",
                                                            "PrLFoot", "PrCFoot", "PrRFoot"};
 
-template <class T>
-T ReadValue(const QByteArray& bytes)
-{
-    QDataStream stream(bytes);
-    T value{};
-    stream >> value;
-    if (stream.status() != QDataStream::Ok)
-        throw VnUserException(QStringLiteral("The stored value is incomplete."));
-    return value;
-}
-
 QVector<int> ReadDock(const QByteArray& value)
 {
-    QVector<qint32> stored = ReadValue<QVector<qint32>>(value);
+    QVector<qint32> stored = VnDataStreamHex::ReadValue<QVector<qint32>>(value);
     QVector<int> dock(stored.begin(), stored.end());
     dock.resize(VnDocument::DockEntries);
     return dock;
@@ -197,7 +186,7 @@ void VnDocument::SetProperty(const QString& name, const QByteArray& value, VnDes
     if (name == QLatin1String("HomeDia")) {
         mStoredHomeDiagram = value;
     } else if (name == QLatin1String("PathS")) {
-        mPathSetting = ReadValue<qint64>(value);
+        mPathSetting = VnDataStreamHex::ReadValue<qint64>(value);
     } else if (name == QLatin1String("UnColS")) {
         mUnitColorScheme = ReadFlag(value) ? 1 : 0;
     } else if (name == QLatin1String("ColS")) {
@@ -243,19 +232,19 @@ void VnDocument::SetProperty(const QString& name, const QByteArray& value, VnDes
         if (!LiveDocument())
             mInitialDesignMode = mDesignMode;
     } else if (name == QLatin1String("DMPass")) {
-        mDesignPasswordDigest = ReadValue<QByteArray>(value);
+        mDesignPasswordDigest = VnDataStreamHex::ReadValue<QByteArray>(value);
     } else if (name == QLatin1String("GameView")) {
-        mGameView = ReadValue<quint32>(value);
+        mGameView = VnDataStreamHex::ReadValue<quint32>(value);
     } else if (name == QLatin1String("GameDock")) {
         mGameDock = ReadDock(value);
     } else if (name == QLatin1String("AnalysisView")) {
-        mAnalysisView = ReadValue<quint32>(value);
+        mAnalysisView = VnDataStreamHex::ReadValue<quint32>(value);
     } else if (name == QLatin1String("AnalysisDock")) {
         mAnalysisDock = ReadDock(value);
     } else if (name == QLatin1String("TemplateFile")) {
         mTemplateFile = VnDataStreamHex::ReadString(value);
     } else if (name == QLatin1String("RTFilters")) {
-        ReadValue<quint32>(value);
+        VnDataStreamHex::ReadValue<quint32>(value);
     } else if (name == QLatin1String("DocPal")) {
         // Accepted and ignored.
     } else {

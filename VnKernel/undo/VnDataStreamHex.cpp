@@ -6,17 +6,6 @@ namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
 
-template <class T>
-T ReadValue(const QByteArray& bytes)
-{
-    QDataStream stream(bytes);
-    T value{};
-    stream >> value;
-    if (stream.status() != QDataStream::Ok)
-        throw VnUserException(QStringLiteral("The stored value is incomplete."));
-    return value;
-}
-
 QByteArray AttributeBytes(const QXmlStreamAttributes& attributes, const QString& name)
 {
     QByteArray bytes;
@@ -25,6 +14,11 @@ QByteArray AttributeBytes(const QXmlStreamAttributes& attributes, const QString&
 }
 
 }  // namespace
+
+void VnDataStreamHex::RaiseIncomplete()
+{
+    throw VnUserException(QStringLiteral("The stored value is incomplete."));
+}
 
 QString VnDataStreamHex::BytesToHex(const QByteArray& bytes)
 {

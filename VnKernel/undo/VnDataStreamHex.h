@@ -34,6 +34,21 @@ QString ToHex(const T& value)
 template <class T>
 QByteArray ToBytesThroughHex(const T& value);
 
+// Raises VnUserException "The stored value is incomplete.".
+[[noreturn]] void RaiseIncomplete();
+
+// A value of any QDataStream type from its bytes; bytes too short for it raise.
+template <class T>
+T ReadValue(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    T value{};
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        RaiseIncomplete();
+    return value;
+}
+
 // Readers of a value from its bytes or from an attribute's hex text. Bytes too short for the
 // value raise VnUserException.
 bool ReadBool(const QByteArray& bytes);
