@@ -276,4 +276,16 @@ TEST_F(EquationRoundTripTest, LoadedObjectsMatchTheirOriginals)
     EXPECT_EQ(loadedMachine->Kind(), K::ComponentKind);
 }
 
+TEST_F(EquationRoundTripTest, ASelectionReadIntoATargetIsWrittenAlike)
+{
+    const QString first = EquationListing(source.model, FullOptions(), {colour, price});
+    VnNamedObject* target = copy.model.CreateNamedSubmodel(copy.Root(), 0);
+    NameObject(*target, "Sales");
+    const QVector<VnNamedObject*> created = LoadEquations(copy.model, first, target);
+    ASSERT_EQ(created.size(), 2);
+    for (VnNamedObject* object : created)
+        EXPECT_EQ(object->Parent(), target);
+    EXPECT_EQ(EquationListing(copy.model, FullOptions(), created), first);
+}
+
 }  // namespace
