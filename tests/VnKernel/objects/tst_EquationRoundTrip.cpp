@@ -46,6 +46,8 @@ struct RoundTripModel
 //   no language;
 //   type 'net it''s'&&kgs with a definition of four lines and a rich description;
 //   unit kg; component Machine holding the variable speed and the type Gear.
+// The variables carry no definition: a variable read from text has none that could take the
+// definition text, so only type definitions travel.
 class EquationRoundTripTest : public ::testing::Test
 {
 protected:
@@ -274,6 +276,24 @@ TEST_F(EquationRoundTripTest, LoadedObjectsMatchTheirOriginals)
     }
     EXPECT_EQ(loadedSales->Kind(), K::SubmodelKind);
     EXPECT_EQ(loadedMachine->Kind(), K::ComponentKind);
+}
+
+TEST_F(EquationRoundTripTest, TextInAnotherLanguageMakesTheSameModel)
+{
+    // Written in German and read into a model whose current locale is English, the model
+    // writes in English what the source writes in English.
+    VnLocaleCollection& locales = *source.model.SymbolTable()->Locales();
+    for (const int arrangement : {VnStoreEquationsOptions::ByProperties, VnStoreEquationsOptions::ByObjects}) {
+        SCOPED_TRACE(arrangement);
+        VnStoreEquationsOptions options = FullOptions();
+        options.arrangement = arrangement;
+        locales.SetCurrentLocale(German());
+        const QString german = EquationListing(source.model, options);
+        locales.SetCurrentLocale(English());
+        RoundTripModel fresh;
+        LoadEquations(fresh.model, german);
+        EXPECT_EQ(EquationListing(fresh.model, options), EquationListing(source.model, options));
+    }
 }
 
 TEST_F(EquationRoundTripTest, ASelectionReadIntoATargetIsWrittenAlike)
