@@ -742,8 +742,9 @@ void EquationStorer::WritePieces(const QString& text, int classCode, int depth)
             mDocument->EndParagraph();
             mDocument->BeginParagraph(depth);
             mDocument->WriteToken(QStringLiteral("_"), PunctuationClass);
-            // The loader drops one blank after the mark: a piece's own leading blank survives.
-            if (piece.startsWith(QLatin1Char(' ')))
+            // The loader drops one blank (any space character) after the mark: a piece's own
+            // leading blank survives.
+            if (!piece.isEmpty() && piece.at(0).isSpace())
                 mDocument->WriteSpace();
         }
         if (!piece.isEmpty())

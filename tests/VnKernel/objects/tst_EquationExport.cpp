@@ -1,3 +1,4 @@
+#include "VnEquationTestSupport.h"
 #include "VnObjectTestSupport.h"
 #include "VnTestLocales.h"
 #include "VnTestSupport.h"
@@ -51,18 +52,9 @@ private:
     std::function<void(VnTokenlist&)> mWrite;
 };
 
-VnStoreEquationsOptions PlainOptions()
-{
-    VnStoreEquationsOptions options;
-    options.format = 0;
-    options.includeTranslations = false;
-    options.includeLabelTexts = false;
-    return options;
-}
-
 VnStoreEquationsOptions HtmlWithoutStyleSheets()
 {
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.format = VnStoreEquationsOptions::HtmlFormat;
     options.linkLocalStyleSheet = options.linkRemoteStyleSheet = options.embedLocalStyleSheet = false;
     return options;
@@ -87,10 +79,10 @@ protected:
           cost(&model, &sales, 0),
           growth(&model, nullptr, 0)
     {
-        Name(sales, "Sales");
-        Name(price, "price");
-        Name(cost, "cost");
-        Name(growth, "growth");
+        NameObject(sales, "Sales");
+        NameObject(price, "price");
+        NameObject(cost, "cost");
+        NameObject(growth, "growth");
         Define(price, [this](VnTokenlist& t) {
             t.AppendInteger(VnTokenRef::Null, 2);
             t.Append(t.MakeItem(VnTokenlist::MultiplyName, VnTokenRef::Null));
@@ -100,10 +92,6 @@ protected:
         Define(growth, [](VnTokenlist& t) { t.AppendReal(VnTokenRef::Null, 0.5); });
     }
 
-    static void Name(VnNamedObject& object, const char* name, const VnLocaleInfo* locale = English(), int form = 0)
-    {
-        object.SetName(VnNameEntry(locale, QString::fromUtf8(name), form));
-    }
     static void Define(VnNamedVariable& variable, std::function<void(VnTokenlist&)> write)
     {
         variable.SetVariableDefinition(std::make_unique<ListingDefinition>(&variable, std::move(write)));
@@ -111,14 +99,7 @@ protected:
 
     QString Listing(const VnStoreEquationsOptions& options, const QVector<VnNamedObject*>& selection = {})
     {
-        QString text;
-        QTextStream out(&text);
-        if (selection.isEmpty())
-            eqs::StoreEquations(model.SymbolTable(), out, options);
-        else
-            eqs::StoreSelectedEquations(model.SymbolTable(), out, options, selection);
-        out.flush();
-        return text;
+        return EquationListing(model, options, selection);
     }
 
     VnModel model;
@@ -133,7 +114,7 @@ const QString sHeader5 = QStringLiteral("vendor kelvaron\nproduct orvo\nversion 
 
 TEST_F(EquationExportTest, DefinitionsByPropertiesWithScopeLines)
 {
-    EXPECT_EQ(Listing(PlainOptions()), sHeader5 + QStringLiteral("def {\n"
+    EXPECT_EQ(Listing(PlainEquationOptions()), sHeader5 + QStringLiteral("def {\n"
                                                                  "\tsubmodel Sales {\n"
                                                                  "\t\tvar cost = 10\n"
                                                                  "\t\tvar price = 2*cost\n"
@@ -145,14 +126,14 @@ TEST_F(EquationExportTest, DefinitionsByPropertiesWithScopeLines)
 TEST_F(EquationExportTest, SelectionWritesOnlySelectedObjectsInsideTheirScopes)
 {
     // The common ancestor of price and growth is the top of the tree: Sales is a scope.
-    EXPECT_EQ(Listing(PlainOptions(), {&price, &growth}), sHeader5 + QStringLiteral("def {\n"
+    EXPECT_EQ(Listing(PlainEquationOptions(), {&price, &growth}), sHeader5 + QStringLiteral("def {\n"
                                                                                    "\tsubmodel Sales {\n"
                                                                                    "\t\tvar price = 2*cost\n"
                                                                                    "\t}\n"
                                                                                    "\tvar growth = 0.5\n"
                                                                                    "}\n"));
     // A single selected object is written relative to its parent, the root of the walk.
-    EXPECT_EQ(Listing(PlainOptions(), {&cost}), sHeader5 + QStringLiteral("def {\n"
+    EXPECT_EQ(Listing(PlainEquationOptions(), {&cost}), sHeader5 + QStringLiteral("def {\n"
                                                                          "\tvar cost = 10\n"
                                                                          "}\n"));
 }
@@ -161,11 +142,11 @@ TEST_F(EquationExportTest, UserObjectsComeBeforeBuiltInOnesAtTheTop)
 {
     VnNamedVariable zed(&model, nullptr, 0, 30);
     VnNamedVariable alpha(&model, nullptr, 0, 35);
-    Name(zed, "zed");
-    Name(alpha, "Alpha");
+    NameObject(zed, "zed");
+    NameObject(alpha, "Alpha");
     Define(zed, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 3); });
     Define(alpha, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 5); });
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includePredefinedReadOnly = true;
     EXPECT_EQ(Listing(options), sHeader5 + QStringLiteral("def {\n"
                                                           "\tsubmodel Sales {\n"
@@ -205,7 +186,7 @@ TEST_F(EquationExportTest, WrittenNamesChooseTheirList)
     for (const Case& c : cases) {
         TestObject object(&model, VnNamedObject::VariableKind);
         for (const Entry& entry : c.names)
-            Name(object, entry.text, entry.locale, entry.form);
+            NameObject(object, entry.text, entry.locale, entry.form);
         EXPECT_EQ(EquationStorer::WrittenName(object, English(), &locales), QString::fromUtf8(c.written)) << c.what;
     }
 }
@@ -219,7 +200,7 @@ TEST_F(EquationExportTest, VersionFollowsLabelTextsAndLocks)
     };
     const Row rows[] = {{true, true, "7"}, {true, false, "7"}, {false, true, "6"}, {false, false, "5"}};
     for (const Row& row : rows) {
-        VnStoreEquationsOptions options = PlainOptions();
+        VnStoreEquationsOptions options = PlainEquationOptions();
         options.includeLabelTexts = row.labelTexts;
         options.includeLockSettings = row.lockSettings;
         EXPECT_TRUE(Listing(options).contains(QStringLiteral("\nversion %1\n").arg(QLatin1String(row.version))))
@@ -232,7 +213,7 @@ TEST_F(EquationExportTest, LockSectionWritesTheLockWords)
     for (VnNamedObject* object : {static_cast<VnNamedObject*>(&price), static_cast<VnNamedObject*>(&cost)})
         object->SetFlag(VnNamedObject::LockAuto, true);
     growth.SetFlag(VnNamedObject::LockOn, true);
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includeLockSettings = true;
     QString listing = Listing(options);
     EXPECT_TRUE(listing.endsWith(QStringLiteral("lock {\n\tvar growth = structure values\n}\n"))) << listing.toStdString();
@@ -254,7 +235,7 @@ TEST_F(EquationExportTest, DescriptionLinesContinueAndLoseCarriageReturns)
 {
     model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("Line one\r\nLine two\r\n indented"));
     model.DocumentationMap().SetDocumentation(&cost, 1, QStringLiteral("Check <b> & co"));
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includeDescriptions = true;
     options.includeNotes = true;
     const QString listing = Listing(options);
@@ -277,10 +258,10 @@ TEST_F(EquationExportTest, LabelTextsNeedTheWholeModelOrASelection)
 {
     TestObject label(&model, VnNamedObject::LabelKind);
     label.SetParent(&sales);
-    Name(label, "Note");
+    NameObject(label, "Note");
     label.SetFlag(VnNamedObject::LockAuto, true);
     model.DocumentationMap().SetLabelText(&label, QStringLiteral("<p>Read me</p>"));
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includeLabelTexts = true;
     // A label's values cannot be modified: it qualifies only when everything does.
     EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("text {\n}\n")));
@@ -298,7 +279,7 @@ TEST_F(EquationExportTest, LabelTextsNeedTheWholeModelOrASelection)
 TEST_F(EquationExportTest, RichTextsAreWrittenPlainOnRequest)
 {
     model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("<p>Rate <b>per</b> year</p>"));
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includeDescriptions = true;
     EXPECT_TRUE(Listing(options).contains(QStringLiteral("\tvar growth = <p>Rate <b>per</b> year</p>\n")));
     options.storeRichText = false;
@@ -309,7 +290,7 @@ TEST_F(EquationExportTest, LongLiteralListsContinueAtTheListWidth)
 {
     const VnInteger values[] = {100, 200, 300, 400, 500, 600, 700};
     Define(growth, [&values](VnTokenlist& t) { t.AppendPackedValues(VnTokenRef::Null, values, 7); });
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.listWidth = 30;
     const QString listing = Listing(options);
     // "var growth = " takes 13 columns; an element is written while column + length + 2 stays
@@ -341,7 +322,7 @@ TEST_F(EquationExportTest, LiteralListElementsByValueKind)
     };
     for (const Case& c : cases) {
         Define(growth, c.write);
-        EXPECT_EQ(Listing(PlainOptions(), {&growth}),
+        EXPECT_EQ(Listing(PlainEquationOptions(), {&growth}),
                   sHeader5 + QStringLiteral("def {\n\tvar growth = %1\n}\n").arg(QString::fromUtf8(c.written)))
             << c.what;
     }
@@ -349,7 +330,7 @@ TEST_F(EquationExportTest, LiteralListElementsByValueKind)
 
 TEST_F(EquationExportTest, LongDefinitionsContinueAtTheTokenWidth)
 {
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.tokenWidth = 16;
     const QString listing = Listing(options, {&price});
     EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
@@ -361,7 +342,7 @@ TEST_F(EquationExportTest, LongDefinitionsContinueAtTheTokenWidth)
 TEST_F(EquationExportTest, TextLiteralsWithLineFeedsContinue)
 {
     Define(growth, [](VnTokenlist& t) { t.AppendText(VnTokenRef::Null, QStringLiteral("two\nlines")); });
-    const QString listing = Listing(PlainOptions(), {&growth});
+    const QString listing = Listing(PlainEquationOptions(), {&growth});
     EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
                                                  "\tvar growth = \u00A7two\n"
                                                  "\t_lines\u00A7\n"
@@ -371,12 +352,12 @@ TEST_F(EquationExportTest, TextLiteralsWithLineFeedsContinue)
 TEST_F(EquationExportTest, ScenarioCopyWithoutDefinitionShowsItsOriginal)
 {
     VnNamedVariable copy(&model, nullptr, VnNamedObject::ScenarioCopy);
-    Name(copy, "copy");
+    NameObject(copy, "copy");
     model.ArchivedModels().SetCopy(&growth, &copy);
     VnValue value;
     VnValue::SetReal(value, 2.5);
     copy.SetCurrentValue(value);
-    const QString listing = Listing(PlainOptions(), {&copy});
+    const QString listing = Listing(PlainEquationOptions(), {&copy});
     // The copy's values ask for the values section although the options do not.
     EXPECT_EQ(listing, sHeader5 + QStringLiteral("def {\n"
                                                  "\tvar copy = 0.5\n"
@@ -390,11 +371,11 @@ TEST_F(EquationExportTest, TranslationsWriteNamesOfTheOtherLocales)
 {
     const VnLocaleInfo* german = Locale("de_DE");
     locales.InsertLocale(german, true);
-    Name(price, "Preis", german);
-    Name(price, "Preise", german, 2);
-    Name(growth, "Wachstum", german);
+    NameObject(price, "Preis", german);
+    NameObject(price, "Preise", german, 2);
+    NameObject(growth, "Wachstum", german);
     model.DocumentationMap().SetDocumentation(&growth, 0, QStringLiteral("Yearly"));
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.includeTranslations = true;
     const QString listing = Listing(options);
     EXPECT_TRUE(listing.endsWith(QStringLiteral("trans deDE name {\n"
@@ -426,9 +407,9 @@ TEST_F(EquationExportTest, TranslationsWriteNamesOfTheOtherLocales)
 TEST_F(EquationExportTest, ChildrenFollowTheirObjectInASecondBlock)
 {
     VnNamedVariable rate(&model, &growth, 0);
-    Name(rate, "rate");
+    NameObject(rate, "rate");
     Define(rate, [](VnTokenlist& t) { t.AppendInteger(VnTokenRef::Null, 1); });
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.arrangement = VnStoreEquationsOptions::ByObjects;
     EXPECT_EQ(Listing(options, {&growth, &rate}), sHeader5 + QStringLiteral("var growth {\n"
                                                                            "\tdef 0.5\n"
@@ -445,14 +426,14 @@ TEST_F(EquationExportTest, ValuesBeforeDefinitionsLeadTheEntry)
     VnValue value;
     VnValue::SetReal(value, 7);
     growth.SetCurrentValue(value);
-    VnStoreEquationsOptions options = PlainOptions();
+    VnStoreEquationsOptions options = PlainEquationOptions();
     options.valuesBeforeDefinitions = true;
     EXPECT_EQ(Listing(options, {&growth}), sHeader5 + QStringLiteral("def {\n"
                                                                     "\tvar growth = 7\n"
                                                                     "0.5\n"
                                                                     "}\n"));
     // Values of objects that are no scenario copies are written only when asked for.
-    EXPECT_FALSE(Listing(PlainOptions()).contains(QStringLiteral("val {")));
+    EXPECT_FALSE(Listing(PlainEquationOptions()).contains(QStringLiteral("val {")));
     options.valuesBeforeDefinitions = false;
     options.includeValues = true;
     EXPECT_TRUE(Listing(options).endsWith(QStringLiteral("val {\n\tvar growth = 7\n}\n")));
@@ -486,7 +467,7 @@ TEST_F(EquationExportTest, ColumnCountsTheWrittenCharacters)
 {
     QString text;
     QTextStream out(&text);
-    EquationStorer plain(model.SymbolTable(), out, PlainOptions());
+    EquationStorer plain(model.SymbolTable(), out, PlainEquationOptions());
     plain.Output().BeginParagraph(3);
     plain.Output().WriteToken(QStringLiteral("a<b"), 11);
     plain.Output().WriteSpace();

@@ -1,3 +1,4 @@
+#include "VnEquationTestSupport.h"
 #include "VnObjectTestSupport.h"
 #include "VnTestLocales.h"
 #include "VnTestSupport.h"
@@ -8,10 +9,7 @@
 #include "objects/VnLocaleCollection.h"
 #include "objects/VnSymbolTable.h"
 #include "types/VnNamedType.h"
-#include "undo/VnDoTransaction.h"
 #include "undo/VnUndoManager.h"
-
-#include <QTextStream>
 
 #include <memory>
 
@@ -30,10 +28,7 @@ protected:
 
     QVector<VnNamedObject*> Load(const char* text, VnNamedObject* target = nullptr)
     {
-        QString copy = QString::fromUtf8(text);
-        QTextStream stream(&copy, QIODevice::ReadOnly);
-        VnDoTransaction::CurrentOrOwn transaction(&model);
-        return LoadEquationText(*model.SymbolTable(), stream, target);
+        return LoadEquations(model, QString::fromUtf8(text), target);
     }
     QString LoadError(const char* text, VnNamedObject* target = nullptr)
     {
