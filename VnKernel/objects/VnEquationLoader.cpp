@@ -114,6 +114,7 @@ private:
     VnNamedObject* GetNamedObject(int kind);
     VnNamedObject* BuiltInSubmodelFor(const NameList& names) const;
     VnNamedObject* CreateObject(int kind, VnNamedObject* parent, uint32_t flags);
+    QString ReadKeyword(bool keywordAfterLocale);
     void RememberBuiltInSubmodel(VnNamedObject* object, const NameList& names);
     static int KindOfKeyword(const QString& word);
     static bool AcceptsEntry(Block block, int kind);
@@ -430,30 +431,34 @@ void EquationLoader::ReadStatements()
     }
 }
 
+// The line's keyword after an optional "trans <locale>" prefix, which sets the line's locale
+// ("trans name" the neutral one). Before version 4 a prefixed line is always a name line.
+QString EquationLoader::ReadKeyword(bool keywordAfterLocale)
+{
+    QString keyword = ReadWord();
+    mHasLineLocale = false;
+    mLineLocale = nullptr;
+    if (keyword != QLatin1String("trans"))
+        return keyword;
+    SkipBlanks();
+    const QString second = ReadWord();
+    mHasLineLocale = true;
+    if (second == QLatin1String("name")) {
+        mLineLocale = mLocales->NeutralLocale();
+        return second;
+    }
+    mLineLocale = LocaleNamed(second);
+    if (!keywordAfterLocale)
+        return QStringLiteral("name");
+    SkipBlanks();
+    return ReadWord();
+}
+
 void EquationLoader::ReadStatement()
 {
     SkipBlanks();
     const int line = int(mLineNumber);
-    QString keyword = ReadWord();
-    mHasLineLocale = false;
-    mLineLocale = nullptr;
-    if (keyword == QLatin1String("trans")) {
-        SkipBlanks();
-        const QString second = ReadWord();
-        mHasLineLocale = true;
-        if (second == QLatin1String("name")) {
-            mLineLocale = mLocales->NeutralLocale();
-            keyword = second;
-        } else {
-            mLineLocale = LocaleNamed(second);
-            if (mVersion >= 4) {
-                SkipBlanks();
-                keyword = ReadWord();
-            } else {
-                keyword = QStringLiteral("name");
-            }
-        }
-    }
+    const QString keyword = ReadKeyword(mVersion >= 4);
 
     if (keyword == QLatin1String("vendor") || keyword == QLatin1String("product")
         || keyword == QLatin1String("kelvaron")) {
@@ -608,22 +613,7 @@ void EquationLoader::ReadProperty()
 {
     SkipBlanks();
     const int line = int(mLineNumber);
-    QString keyword = ReadWord();
-    mHasLineLocale = false;
-    mLineLocale = nullptr;
-    if (keyword == QLatin1String("trans")) {
-        SkipBlanks();
-        const QString second = ReadWord();
-        mHasLineLocale = true;
-        if (second == QLatin1String("name")) {
-            mLineLocale = mLocales->NeutralLocale();
-            keyword = second;
-        } else {
-            mLineLocale = LocaleNamed(second);
-            SkipBlanks();
-            keyword = ReadWord();
-        }
-    }
+    const QString keyword = ReadKeyword(true);
 
     VnNamedObject* object = mCurrent;
     if (keyword == QLatin1String("def")) {
