@@ -9,6 +9,7 @@
 #include <QXmlStreamAttributes>
 
 #include <atomic>
+#include <utility>
 
 class QDataStream;
 class QTextStream;
@@ -222,10 +223,16 @@ public:
     // the previous setting, for the caller to restore.
     static bool IsCopying() { return sCopying.load(std::memory_order_acquire); }
     static bool SetCopying(bool copying) { return sCopying.exchange(copying, std::memory_order_acq_rel); }
+    // The process-wide live-document flag: set while objects of a live document are re-read or
+    // written; cleared while a document or pasted content is streamed in or out. GUI thread
+    // only; the setter returns the previous setting, for the caller to restore.
+    static bool LiveDocument() { return sLiveDocument; }
+    static bool SetLiveDocument(bool on) { return std::exchange(sLiveDocument, on); }
 
 private:
     static std::atomic<VnSerializable*> sCurrentContext;
     static inline std::atomic<bool> sCopying{false};
+    static inline bool sLiveDocument = true;
 };
 
 // A counted factory of stored objects. With memory null the object is allocated; otherwise it

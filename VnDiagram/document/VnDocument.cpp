@@ -9,6 +9,7 @@
 #include "diagrams/VnUnitColorPalette.h"
 #include "document/VnExternalDocuments.h"
 #include "document/VnOldDocumentDeserializer.h"
+#include "document/VnSetDropSetCommand.h"
 #include "gallery/VnGallery.h"
 #include "model/VnModel.h"
 #include "objects/VnSymbolTable.h"
@@ -30,7 +31,6 @@ namespace {
 // Process-wide reading and writing state; GUI thread only.
 VnDocument* gMergeTarget = nullptr;
 bool gModelOnly = false;
-bool gLiveDocument = true;
 bool gAddressReferences = true;
 bool gOlderBuild = false;
 
@@ -318,11 +318,11 @@ void VnDocument::WriteSingleFile(QTextStream& stream, int writeVersion)
         int version;
         ~Restore()
         {
-            gLiveDocument = live;
+            SetLiveDocument(live);
             SetAddressForm(form);
             SetCurrentWriteVersion(version);
         }
-    } restore{std::exchange(gLiveDocument, false), SetAddressForm(IdKeys), CurrentWriteVersion()};
+    } restore{SetLiveDocument(false), SetAddressForm(IdKeys), CurrentWriteVersion()};
     SetCurrentWriteVersion(writeVersion);
     stream.setCodec("UTF-8");
     stream.setGenerateByteOrderMark(true);
@@ -339,11 +339,11 @@ std::unique_ptr<VnDocument> VnDocument::ReadSingleFile(const QString& text, cons
         QString path;
         ~Restore()
         {
-            gLiveDocument = live;
+            SetLiveDocument(live);
             SetAddressForm(form);
             ReadingPathValue() = path;
         }
-    } restore{std::exchange(gLiveDocument, false), SetAddressForm(IdKeys), SetReadingPath(fileName)};
+    } restore{SetLiveDocument(false), SetAddressForm(IdKeys), SetReadingPath(fileName)};
     const auto invalid = [&fileName] {
         return VnUserException(QCoreApplication::translate("VnDocument", "File %1 is not a valid document.")
                                    .arg(QDir::toNativeSeparators(fileName)));
@@ -415,16 +415,6 @@ bool VnDocument::SetModelOnly(bool on)
     return std::exchange(gModelOnly, on);
 }
 
-bool VnDocument::LiveDocument()
-{
-    return gLiveDocument;
-}
-
-bool VnDocument::SetLiveDocument(bool on)
-{
-    return std::exchange(gLiveDocument, on);
-}
-
 bool VnDocument::AddressReferences()
 {
     return gAddressReferences;
@@ -453,4 +443,9 @@ bool VnDocument::OlderBuild()
 bool VnDocument::SetOlderBuild(bool on)
 {
     return std::exchange(gOlderBuild, on);
+}
+
+VnPtr<VnUndoUnit> VnDocument::DropSetCommand(bool flag)
+{
+    return VnPtr<VnUndoUnit>(new VnSetDropSetCommand(VnPtr<VnHSelectableSet>(new VnHSelectableSet(mDropSet)), flag, this));
 }

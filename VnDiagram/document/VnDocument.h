@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grids/VnImportedGridCollection.h"
+#include "selection/VnSelectableSet.h"
 #include "undo/VnUndoManagerOwner.h"
 #include "units/VnExchangeRateData.h"
 #include "vnserializable.h"
@@ -32,12 +33,11 @@ class VnUnitColorPalette;
 //
 // Process-wide reading and writing state (GUI thread only; each setter returns the previous
 // value for the caller to restore): the merge target (the open document a stored one is read
-// into), the model-only flag (a merge skips gallery and books), the live-document flag (set
-// while objects of a live document are re-read or written; cleared while a document is
-// streamed in or out), the address-reference flag (references are object keys; cleared while
-// package parts use object indices), the path of the document being read and the older-build
-// flag of the load completion. The property-defaults flag is the set-property command's and the
-// paste flag the transactions'.
+// into), the model-only flag (a merge skips gallery and books), the address-reference flag
+// (references are object keys; cleared while package parts use object indices), the path of the
+// document being read and the older-build flag of the load completion. The live-document flag is
+// VnSerializable's, the property-defaults flag the set-property command's and the paste flag the
+// transactions'.
 class VnDocument : public QObject,
                    public VnSerializable,
                    public VnUndoManagerOwner,
@@ -130,6 +130,12 @@ public:
     // its diagrams, else in the current view.
     void ShowBook(VnBook* book);
 
+    // The drop set: the objects a drag-and-drop operation acts on. SetDropSet copies the set
+    // (members, order, current member).
+    const VnSelectableSet& DropSet() const { return mDropSet; }
+    void SetDropSet(const VnSelectableSet& set) { mDropSet = set; }
+    void ClearDropSet() { mDropSet.Clear(); }
+
     // Design mode and editing.
     bool DesignMode() const { return mDesignMode; }
     bool InitialDesignMode() const { return mInitialDesignMode; }
@@ -205,13 +211,12 @@ public:
     void WhenTransactionOpened() override;
     void WhenRevertStarting() override;
     void WhenRevertFinished() override;
+    VnPtr<VnUndoUnit> DropSetCommand(bool flag) override;
 
     static VnDocument* MergeTarget();
     static VnDocument* SetMergeTarget(VnDocument* target);
     static bool ModelOnly();
     static bool SetModelOnly(bool on);
-    static bool LiveDocument();
-    static bool SetLiveDocument(bool on);
     static bool AddressReferences();
     static bool SetAddressReferences(bool on);
     static QString ReadingPath();
@@ -259,6 +264,7 @@ private:
     QVector<VnDiagram*> mOwnedDiagrams;
     QVector<VnDiagram*> mDiagrams;
     QMap<int, VnDiagram*> mOpenDiagrams;
+    VnSelectableSet mDropSet;
     QString mProgressText;
     int mNextObjectId = 1;
 

@@ -16,15 +16,19 @@ VnCopyCommand::VnCopyCommand(const Pieces* pieces, Results* results, const Known
 
 void VnCopyCommand::Do(VnUndoManager& manager)
 {
+    // The pasted content is read as content streamed in.
     struct Restore {
+        bool live;
         bool paste;
         VnNamedObject* current;
         ~Restore()
         {
+            VnSerializable::SetLiveDocument(live);
             VnTransaction::SetPasteFlag(paste);
             sCurrentNamedObject = current;
         }
-    } restore{VnTransaction::SetPasteFlag(true), std::exchange(sCurrentNamedObject, mCurrent)};
+    } restore{VnSerializable::SetLiveDocument(false), VnTransaction::SetPasteFlag(true),
+              std::exchange(sCurrentNamedObject, mCurrent)};
 
     QVector<VnSerializable*> targets;
     for (const auto& piece : *mPieces)

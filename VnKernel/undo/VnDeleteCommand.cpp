@@ -1,5 +1,6 @@
 #include "undo/VnDeleteCommand.h"
 
+#include "undo/VnTransaction.h"
 #include "undo/VnUndeleteCommand.h"
 #include "undo/VnUndoManager.h"
 #include "vnserializable.h"
@@ -27,6 +28,8 @@ void VnDeleteCommand::Do(VnUndoManager& manager)
     void* block = dynamic_cast<void*>(object);
     VnPtr<VnUndeleteCommand> undelete;
     if (manager.IsEnabled() && manager.Mode() != VnUndoManager::Reverting) {
+        if (VnTransaction* transaction = manager.Mode() == VnUndoManager::Idle ? manager.CurrentTransaction() : nullptr)
+            transaction->WhenObjectDeleted(object);
         QString xml;
         {
             QTextStream stream(&xml, QIODevice::WriteOnly | QIODevice::Text);

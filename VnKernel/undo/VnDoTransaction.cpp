@@ -6,6 +6,7 @@
 #include "tokens/VnParser.h"
 #include "undo/VnParentCommand.h"
 #include "undo/VnUndoManager.h"
+#include "undo/VnUndoManagerOwner.h"
 #include "undo/VnUndoUnit.h"
 
 #include <QMutexLocker>
@@ -43,9 +44,31 @@ void DoUnrecorded(VnModel* model, VnUndoUnit& command)
 VnDoTransaction::VnDoTransaction(VnUndoManager& manager, VnParentCommand* parent, bool flag)
     : VnTransaction(manager, parent, flag)
 {
+    RecordDropSet(false);
 }
 
 VnDoTransaction::~VnDoTransaction() = default;
+
+void VnDoTransaction::End()
+{
+    try {
+        RecordDropSet(true);
+    } catch (...) {
+        SetSucceeded(false);
+        VnTransaction::End();
+        throw;
+    }
+    VnTransaction::End();
+}
+
+void VnDoTransaction::RecordDropSet(bool flag)
+{
+    VnUndoManager& manager = Manager();
+    VnUndoManagerOwner* owner = manager.FirstOwner();
+    if (manager.Mode() != VnUndoManager::Idle || !owner || owner->IsDummy() || !owner->Model())
+        return;
+    manager.Add(owner->DropSetCommand(flag));
+}
 
 bool VnDoTransaction::Do(VnUndoUnit& command)
 {

@@ -34,6 +34,12 @@ public:
 
 protected:
     ~VnDoTransaction() override;
+    // Records the drop set at the end, then ends the base.
+    void End() override;
+
+private:
+    // For the main manager of an owner with a model, while idle: the owner's drop set.
+    void RecordDropSet(bool flag);
 };
 
 // The model's current transaction, or, when none is open, a transaction of its own (one

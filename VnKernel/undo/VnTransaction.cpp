@@ -27,6 +27,8 @@ QString VnTransaction::Description() const
     return mParent ? mParent->Description() : QString();
 }
 
+void VnTransaction::WhenObjectDeleted(VnSerializable*) {}
+
 bool VnTransaction::SetPasteFlag(bool pasting)
 {
     return std::exchange(sPasteFlag, pasting);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class VnSerializable;
 class VnUndoManager;
 
 // One user action on an undo manager: current from construction to Finish, with a parent unit
@@ -40,6 +41,9 @@ public:
 
     // Tells the owners whether the action took effect, ends it and deletes it. Runs once.
     void Finish();
+
+    // Told by a delete command that runs in the transaction before the object ends.
+    virtual void WhenObjectDeleted(VnSerializable* object);
 
     // The process-wide paste flag: set while the clipboard is pasted or copied. Returns the
     // previous setting, for the caller to restore.

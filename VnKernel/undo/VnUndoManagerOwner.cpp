@@ -1,5 +1,7 @@
 #include "undo/VnUndoManagerOwner.h"
 
+#include "undo/VnUndoUnit.h"
+
 VnUndoManagerOwner::~VnUndoManagerOwner() = default;
 
 void VnUndoManagerOwner::WhenEnableGuardStarts() {}
@@ -38,3 +40,8 @@ QDateTime VnUndoManagerOwner::ModificationTime() const
 
 void VnUndoManagerOwner::SetModifier(const QString&) {}
 void VnUndoManagerOwner::SetModificationTime(const QDateTime&) {}
+
+VnPtr<VnUndoUnit> VnUndoManagerOwner::DropSetCommand(bool)
+{
+    return nullptr;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/VnPtr.h"
+
 #include <QDateTime>
 #include <QString>
 
 class VnModel;
+class VnUndoUnit;
 
 // An object that an undo manager tells of its history and transactions: the document, and the
 // auxiliary owners (chart and table window listeners, source models), which answer IsDummy
@@ -32,4 +35,8 @@ public:
     virtual QDateTime ModificationTime() const;
     virtual void SetModifier(const QString& modifier);
     virtual void SetModificationTime(const QDateTime& time);
+    // The command that records the owner's drop set with the flag (true: executing it makes the
+    // recorded set the drop set again; false: empties the drop set); null for an owner without
+    // a drop set.
+    virtual VnPtr<VnUndoUnit> DropSetCommand(bool flag);
 };

@@ -1,0 +1,3 @@
+#include "selection/VnHSelectableSet.h"
+
+VnHSelectableSet::~VnHSelectableSet() = default;

@@ -1,0 +1,3 @@
+#include "selection/VnSelectable.h"
+
+VnSelectable::~VnSelectable() = default;
