@@ -120,7 +120,11 @@ public:
     class NodeCreator;
     VnRCreator* Creator() override;
 
-    void OnUndeleted(bool) override { ++undeletions; }
+    void OnUndeleted(bool) override
+    {
+        ++undeletions;
+        liveDocumentWhenUndeleted = LiveDocument();
+    }
 
     TestNode* parent;
     int id;
@@ -129,6 +133,7 @@ public:
     VnSerializable* ref = nullptr;
     QVector<TestNode*> children;
     int undeletions = 0;
+    bool liveDocumentWhenUndeleted = true;
 
 private:
     QByteArray storedRef;

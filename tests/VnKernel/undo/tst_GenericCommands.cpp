@@ -239,6 +239,7 @@ TEST_F(PasteTest, PiecesBecomeObjectsWithMappedReferencesAndOneUndo)
     const VnCopyCommand::KnownAddresses known = {{quint64(50 | 0x40000000), &outside}};
     ASSERT_TRUE(Paste(pieces, results, known));
     EXPECT_FALSE(VnTransaction::PasteFlag());
+    EXPECT_TRUE(VnSerializable::LiveDocument());
 
     ASSERT_EQ(results.size(), 2);
     ASSERT_EQ(root.children.size(), 4);
@@ -250,6 +251,7 @@ TEST_F(PasteTest, PiecesBecomeObjectsWithMappedReferencesAndOneUndo)
         auto* b = static_cast<TestNode*>(results.at(i).second.at(1));
         EXPECT_EQ(a->size, 1);
         EXPECT_EQ(a->undeletions, 1);  // completed like an undeleted object
+        EXPECT_FALSE(a->liveDocumentWhenUndeleted);  // read as content streamed in
         ASSERT_EQ(b->children.size(), 2);
         // Inside the copy: the new copy of the same piece; outside: the known object.
         EXPECT_EQ(b->children.at(0)->ref, i == 0 ? a : static_cast<TestNode*>(results.at(1).second.at(0)));
@@ -323,6 +325,7 @@ TEST_F(PasteTest, FailedPasteIsRemovedAndRestoresTheFlags)
     EXPECT_TRUE(root.children.isEmpty());
     EXPECT_EQ(manager.UndoCount(), 0);
     EXPECT_FALSE(VnTransaction::PasteFlag());
+    EXPECT_TRUE(VnSerializable::LiveDocument());
     EXPECT_EQ(VnCopyCommand::CurrentNamedObject(), nullptr);
 
     // More pieces in the text than targets, and stored indices out of range.
