@@ -28,10 +28,40 @@ public:
             return mFlow;
         return VnRootDeserializer::CreateElement(tag, context, attributes);
     }
+    // Only the objects of this pass are known.
+    VnSerializable* MapAddress(quint64 key) override { return known.value(key); }
+
+    QHash<quint64, VnSerializable*> known;
 
 private:
     VnFlowSymbol* mFlow;
 };
+
+// An element that offers a fixed anchor point to flow ends.
+class AnchorElement : public VnGuiElement
+{
+public:
+    explicit AnchorElement(const QPointF& anchor) : mAnchor(anchor) {}
+    QPointF AnchorPoint(const QPointF&) const override { return mAnchor; }
+
+private:
+    QPointF mAnchor;
+};
+
+VnFlowSymbol::Connector* MakeConnector(VnSerializable* first, VnGuiElement* element)
+{
+    auto* connector = new VnFlowSymbol::Connector;
+    connector->point = QPointF(1.5, -2);
+    connector->first = first;
+    connector->element = element;
+    return connector;
+}
+
+void RunAction(VnDocument& document, VnUndoUnit& command)
+{
+    VnDoTransaction::CurrentOrOwn transaction(document.Model(), QStringLiteral("Action"));
+    transaction.DoOrThrow(command);
+}
 
 QString XmlOf(VnSerializable& object)
 {
@@ -210,6 +240,162 @@ TEST(FlowSymbol, RefusalsRaiseTheirTexts)
     std::unique_ptr<VnSerializable> made(creator.Create(QStringLiteral("SubFork"), context, nullptr));
     ASSERT_NE(dynamic_cast<VnFlowSymbol::SubFork*>(made.get()), nullptr);
     EXPECT_THROW(creator.Create(QStringLiteral("Other"), context, nullptr), VnSystemException);
+}
+
+TEST(FlowSymbol, ConnectorsResolveThroughTheReadingPassAndAttach)
+{
+    TestDocument fixture;
+    const bool addresses = VnDocument::SetAddressReferences(true);
+    const auto form = VnSerializable::SetAddressForm(VnSerializable::AddressKeys);
+    AnchorElement head(QPointF(100, 0));
+    AnchorElement tail(QPointF(-100, 0));
+    AnchorElement gone{QPointF()};
+    VnFlowSymbol flow(nullptr);
+    VnFlowSymbol::MainFork& main = flow.Main();
+    main.points = QPolygonF(QVector<QPointF>{{0, 0}, {5, 0}, {10, 0}});
+    main.connector.reset(MakeConnector(&head, &head));
+    main.tailConnector.reset(MakeConnector(&tail, &tail));
+    flow.HeadForks() = {MakeSubFork(0.5, {{1, 1}}), MakeSubFork(0.5, {{2, 2}})};
+    flow.HeadForks().at(0)->connector.reset(MakeConnector(&head, &head));
+    flow.HeadForks().at(1)->connector.reset(MakeConnector(&gone, &gone));
+    flow.HeadForks().at(1)->tipLock = true;
+    const QString xml = XmlOf(flow);
+
+    VnFlowSymbol back(nullptr);
+    FlowRoot root(*fixture.document->UndoManager(), &back);
+    for (VnSerializable* object : {static_cast<VnSerializable*>(&head), static_cast<VnSerializable*>(&tail)})
+        root.known.insert(VnSerializable::AddressKey(*object), object);
+    ParseXmlText(&root, xml);
+    // Read connectors hold keys only.
+    ASSERT_TRUE(back.Main().connector);
+    EXPECT_EQ(back.Main().connector->element, nullptr);
+    EXPECT_EQ(back.Main().connector->point, QPointF(1.5, -2));
+    back.ResolveForks(root.Context());
+    ASSERT_TRUE(back.Main().connector && back.Main().tailConnector);
+    EXPECT_EQ(back.Main().connector->element, &head);
+    EXPECT_EQ(back.Main().tailConnector->first, &tail);
+    // The sub-fork on an element outside the pass goes with its connector.
+    ASSERT_EQ(back.HeadForks().size(), 1);
+    EXPECT_EQ(back.HeadForks().at(0)->connector->element, &head);
+
+    back.AttachForks();
+    EXPECT_EQ(back.Main().points, QPolygonF(QVector<QPointF>{{-100, 0}, {5, 0}, {100, 0}}));
+    EXPECT_TRUE(head.HasConnector(back.Main().connector.get()));
+    EXPECT_TRUE(tail.HasConnector(back.Main().tailConnector.get()));
+    EXPECT_TRUE(head.HasConnector(back.HeadForks().at(0)->connector.get()));
+
+    // In the index form, with no object table, nothing resolves.
+    VnDocument::SetAddressReferences(false);
+    VnFlowSymbol unresolved(nullptr);
+    unresolved.Main().tipLock = true;
+    unresolved.Main().tailTipLock = true;
+    unresolved.Main().connector.reset(MakeConnector(nullptr, nullptr));
+    unresolved.Main().connector->storedFirst = 1;
+    unresolved.Main().connector->storedElement = 2;
+    unresolved.Main().tailConnector.reset(MakeConnector(nullptr, nullptr));
+    unresolved.ResolveForks(root.Context());
+    EXPECT_FALSE(unresolved.Main().connector || unresolved.Main().tailConnector);
+    EXPECT_FALSE(unresolved.Main().tipLock || unresolved.Main().tailTipLock);
+    VnSerializable::SetAddressForm(form);
+    VnDocument::SetAddressReferences(addresses);
+}
+
+TEST(FlowSymbol, PointCommandsKeepCentreAndFlagsAndUndo)
+{
+    TestDocument fixture;
+    VnUndoManager* manager = fixture.document->UndoManager();
+    VnFlowSymbol flow(nullptr);
+    VnFlowSymbol::MainFork& main = flow.Main();
+    const QPolygonF start(QVector<QPointF>{{0, 0}, {1, 0}, {2, 0}});
+    main.points = start;
+    main.automatic = QBitArray(3, false);
+    main.automatic.setBit(2);
+    main.centreIndex = 1;
+
+    VnFlowSymbol::Fork::RemovePointCommand removeFirst(&main, 0);
+    RunAction(*fixture.document, removeFirst);
+    EXPECT_EQ(main.points, QPolygonF(QVector<QPointF>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(main.centreIndex, 0);
+    EXPECT_TRUE(main.automatic.testBit(1));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(main.points, start);
+    EXPECT_EQ(main.centreIndex, 1);
+    EXPECT_EQ(main.automatic.size(), 3);
+    EXPECT_TRUE(main.automatic.testBit(2));
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_EQ(main.centreIndex, 0);
+    ASSERT_TRUE(manager->Undo());
+
+    // Beyond the end nothing happens; at the end the point is appended.
+    VnFlowSymbol::Fork::InsertPointCommand beyond(&main, QPointF(9, 9), 4);
+    RunAction(*fixture.document, beyond);
+    EXPECT_EQ(main.points, start);
+    VnFlowSymbol::Fork::InsertPointCommand append(&main, QPointF(3, 0), 3);
+    RunAction(*fixture.document, append);
+    EXPECT_EQ(main.points.last(), QPointF(3, 0));
+    EXPECT_EQ(main.centreIndex, 1);
+    EXPECT_FALSE(main.automatic.testBit(3));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(main.points, start);
+
+    // A curved fork removes a user point with its two neighbours and recomputes its curve.
+    VnFlowSymbol::SubFork curved;
+    curved.shapeType = VnFlowSymbol::Fork::CurvedShape;
+    curved.points = QPolygonF(QVector<QPointF>{{0, 0}, {7, 7}, {7, 7}, {30, 0}, {7, 7}, {7, 7}, {60, 30}});
+    curved.automatic = QBitArray(7, true);
+    VnFlowSymbol::Fork::RemovePointCommand removeMiddle(&curved, 3);
+    RunAction(*fixture.document, removeMiddle);
+    EXPECT_EQ(curved.points, QPolygonF(QVector<QPointF>{{0, 0}, {20, 10}, {40, 20}, {60, 30}}));
+    EXPECT_EQ(curved.automatic.size(), 4);
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(curved.points, QPolygonF(QVector<QPointF>{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 10}, {50, 20}, {60, 30}}));
+    // The points put back are not automatic; the others keep their flags.
+    QBitArray flags(7, true);
+    for (int i : {3, 4, 5})
+        flags.clearBit(i);
+    EXPECT_EQ(curved.automatic, flags);
+}
+
+TEST(FlowSymbol, SubForkAndConnectorCommandsUndo)
+{
+    TestDocument fixture;
+    VnUndoManager* manager = fixture.document->UndoManager();
+    VnFlowSymbol flow(nullptr);
+    VnFlowSymbol::SubFork* a = MakeSubFork(0.1, {{1, 1}});
+    VnFlowSymbol::SubFork* b = MakeSubFork(0.2, {{2, 2}});
+    flow.TailForks() = {a};
+
+    VnFlowSymbol::InsertSubForkCommand insert(1, b, flow.TailForks());
+    RunAction(*fixture.document, insert);
+    EXPECT_EQ(flow.TailForks(), (VnFlowSymbol::SubForkList{a, b}));
+    VnFlowSymbol::RemoveSubForkCommand remove(0, flow.TailForks());
+    RunAction(*fixture.document, remove);
+    EXPECT_EQ(flow.TailForks(), (VnFlowSymbol::SubForkList{b}));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(flow.TailForks(), (VnFlowSymbol::SubForkList{a, b}));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(flow.TailForks(), (VnFlowSymbol::SubForkList{a}));
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_EQ(flow.TailForks(), (VnFlowSymbol::SubForkList{a, b}));
+
+    AnchorElement stock{QPointF()};
+    flow.Main().tailConnector.reset(MakeConnector(&stock, &stock));
+    VnFlowSymbol::Fork::AlterConnectorCommand attach(&flow.Main(), true, true);
+    RunAction(*fixture.document, attach);
+    EXPECT_TRUE(stock.HasConnector(flow.Main().tailConnector.get()));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_FALSE(stock.HasConnector(flow.Main().tailConnector.get()));
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_TRUE(stock.HasConnector(flow.Main().tailConnector.get()));
+    flow.Main().tailConnector.reset();
+
+    VnFlowSymbol::Fork::AlterConnectorCommand notMain(a, true, true);
+    try {
+        RunAction(*fixture.document, notMain);
+        ADD_FAILURE();
+    } catch (const VnSystemException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Not a main fork."));
+    }
 }
 
 }  // namespace
