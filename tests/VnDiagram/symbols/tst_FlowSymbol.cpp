@@ -4,6 +4,7 @@
 #include "elements/VnGuiElement.h"
 #include "symbols/VnFlowSymbol.h"
 #include "undo/VnDoTransaction.h"
+#include "undo/VnTransaction.h"
 #include "undo/VnXmlContentHandler.h"
 
 #include <QPolygon>
@@ -396,6 +397,25 @@ TEST(FlowSymbol, SubForkAndConnectorCommandsUndo)
     } catch (const VnSystemException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Not a main fork."));
     }
+}
+
+TEST(FlowSymbol, PastedSubForksAreTakenOutByUndo)
+{
+    TestDocument fixture;
+    VnUndoManager* manager = fixture.document->UndoManager();
+    VnFlowSymbol flow(nullptr);
+    const bool pasting = VnTransaction::SetPasteFlag(true);
+    {
+        VnDoTransaction::CurrentOrOwn transaction(fixture.document->Model(), QStringLiteral("Paste"));
+        ReadInto(fixture, flow, QStringLiteral("<VnFlowSymbol><HeadForks><SubFork/><SubFork/></HeadForks></VnFlowSymbol>"));
+    }
+    VnTransaction::SetPasteFlag(pasting);
+    ASSERT_EQ(flow.HeadForks().size(), 2);
+    const VnFlowSymbol::SubForkList pasted = flow.HeadForks();
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_TRUE(flow.HeadForks().isEmpty());
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_EQ(flow.HeadForks(), pasted);
 }
 
 }  // namespace
