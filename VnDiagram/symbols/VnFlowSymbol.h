@@ -12,6 +12,8 @@
 #include <memory>
 
 class VnGuiElement;
+class VnNamedObject;
+class VnVariableDefinition;
 
 // The pipe of a drawn flow: a main fork from tail to head and sub-forks branching off it, each
 // a list of points that may end at a connector on another element.
@@ -79,6 +81,7 @@ public:
     class InsertPointCommand;
     class RemovePointCommand;
     class AlterConnectorCommand;
+    class MoveFlowTipCommand;
 
     // Shape type whose points run user point, control, control, user point ...
     static constexpr int CurvedShape = 1;
@@ -246,4 +249,21 @@ private:
     Fork* mFork;
     bool mTail;
     bool mAttach;
+};
+
+// Moves a flow's end from one stock to another; the flow definitions record the undo.
+class VnFlowSymbol::Fork::MoveFlowTipCommand : public VnCommand
+{
+public:
+    MoveFlowTipCommand(VnVariableDefinition* oldStock, VnVariableDefinition* newStock, VnNamedObject* flow, bool inflow)
+        : mOldStock(oldStock), mNewStock(newStock), mFlow(flow), mInflow(inflow)
+    {
+    }
+    void Do(VnUndoManager& manager) override;
+
+private:
+    VnVariableDefinition* mOldStock;
+    VnVariableDefinition* mNewStock;
+    VnNamedObject* mFlow;
+    bool mInflow;
 };

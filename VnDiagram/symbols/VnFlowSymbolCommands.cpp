@@ -1,6 +1,7 @@
 #include "symbols/VnFlowSymbol.h"
 
 #include "elements/VnGuiElement.h"
+#include "model/VnVariableDefinition.h"
 #include "undo/VnUndoManager.h"
 
 void VnFlowSymbol::InsertSubForkCommand::Do(VnUndoManager& manager)
@@ -57,4 +58,16 @@ void VnFlowSymbol::Fork::AlterConnectorCommand::Do(VnUndoManager& manager)
         chosen->element->AttachConnector(chosen);
     else
         chosen->element->DetachConnector(chosen);
+}
+
+void VnFlowSymbol::Fork::MoveFlowTipCommand::Do(VnUndoManager&)
+{
+    using Flows = VnVariableDefinition::FlowDefinitions::RFlowDefinitions;
+    Flows* oldFlows = mOldStock ? mOldStock->Flows() : nullptr;
+    if (mNewStock && oldFlows)
+        mNewStock->CreateFlows().TakeOverFlow(*oldFlows, mFlow, mInflow);
+    else if (oldFlows)
+        oldFlows->DropFlow(mFlow, mInflow);
+    else if (mNewStock)
+        mNewStock->CreateFlows().AddFlow(mFlow, mInflow);
 }

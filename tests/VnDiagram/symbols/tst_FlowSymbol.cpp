@@ -2,6 +2,7 @@
 
 #include "base/VnException.h"
 #include "elements/VnGuiElement.h"
+#include "model/VnVariableDefinition.h"
 #include "symbols/VnFlowSymbol.h"
 #include "undo/VnDoTransaction.h"
 #include "undo/VnTransaction.h"
@@ -416,6 +417,44 @@ TEST(FlowSymbol, PastedSubForksAreTakenOutByUndo)
     EXPECT_TRUE(flow.HeadForks().isEmpty());
     ASSERT_TRUE(manager->Redo());
     EXPECT_EQ(flow.HeadForks(), pasted);
+}
+
+TEST(FlowSymbol, MovingAFlowTipChangesTheStocksFlowsAndUndoes)
+{
+    TestDocument fixture;
+    VnModel* model = fixture.document->Model();
+    VnUndoManager* manager = fixture.document->UndoManager();
+    auto* flow = new DocumentTestObject(model, VnNamedObject::VariableKind, fixture.objects.top, QStringLiteral("Flow"));
+    using Flows = QVector<VnNamedObject*>;
+    VnVariableDefinition from(model);
+    VnVariableDefinition to(model);
+    from.CreateFlows().AddFlow(flow, true);
+    EXPECT_EQ(from.Flows()->Inflows(), Flows{flow});
+
+    // Both stocks: the new one takes the flow over, as inflow.
+    VnFlowSymbol::Fork::MoveFlowTipCommand move(&from, &to, flow, true);
+    RunAction(*fixture.document, move);
+    EXPECT_TRUE(from.Flows()->Inflows().isEmpty());
+    ASSERT_TRUE(to.Flows());
+    EXPECT_EQ(to.Flows()->Inflows(), Flows{flow});
+    EXPECT_TRUE(to.Flows()->Outflows().isEmpty());
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_EQ(from.Flows()->Inflows(), Flows{flow});
+    EXPECT_TRUE(to.Flows()->Inflows().isEmpty());
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_EQ(to.Flows()->Inflows(), Flows{flow});
+
+    // Old stock only: dropped. New stock only: its flows are made and take the flow as outflow.
+    VnFlowSymbol::Fork::MoveFlowTipCommand drop(&to, nullptr, flow, true);
+    RunAction(*fixture.document, drop);
+    EXPECT_TRUE(to.Flows()->Inflows().isEmpty());
+    VnVariableDefinition fresh(model);
+    VnFlowSymbol::Fork::MoveFlowTipCommand add(nullptr, &fresh, flow, false);
+    RunAction(*fixture.document, add);
+    ASSERT_TRUE(fresh.Flows());
+    EXPECT_EQ(fresh.Flows()->Outflows(), Flows{flow});
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_TRUE(fresh.Flows()->Outflows().isEmpty());
 }
 
 }  // namespace
