@@ -198,6 +198,24 @@ TEST(FlowSymbol, ReadingEdgeCases)
     EXPECT_EQ(old.Main().connector->storedElement, 4u);
     EXPECT_EQ(old.Main().connector->element, nullptr);
 
+    // Counts beyond the stored flags and cut connectors are damage, not huge or made-up values.
+    QByteArray hugeCount;
+    {
+        QDataStream stream(&hugeCount, QIODevice::WriteOnly);
+        stream << qint32(0x7fffffff) << qint8(1);
+    }
+    const QString damaged[] = {QStringLiteral("AutPts=\"%1\"").arg(VnDataStreamHex::BytesToHex(hugeCount)),
+                               QStringLiteral("AutPts=\"ffffffff\""), QStringLiteral("Conn=\"01\""),
+                               QStringLiteral("Conn=\"\"")};
+    for (const QString& attribute : damaged) {
+        VnFlowSymbol flow(nullptr);
+        EXPECT_THROW(ReadInto(fixture, flow, QStringLiteral("<VnFlowSymbol><MainFork %1></MainFork></VnFlowSymbol>").arg(attribute)),
+                     VnUserException)
+            << attribute.toStdString();
+        EXPECT_TRUE(flow.Main().automatic.isEmpty());
+        EXPECT_FALSE(flow.Main().connector);
+    }
+
     // List elements take elements of any tag, one sub-fork each, with its defaults.
     VnFlowSymbol any(nullptr);
     ReadInto(fixture, any, QStringLiteral("<VnFlowSymbol><HeadForks><A></A><B PerMain=\"%1\"/></HeadForks></VnFlowSymbol>")
