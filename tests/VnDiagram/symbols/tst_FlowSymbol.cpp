@@ -475,4 +475,30 @@ TEST(FlowSymbol, MovingAFlowTipChangesTheStocksFlowsAndUndoes)
     EXPECT_TRUE(fresh.Flows()->Outflows().isEmpty());
 }
 
+TEST(FlowSymbol, PastedConnectorsAttachUndoably)
+{
+    TestDocument fixture;
+    VnUndoManager* manager = fixture.document->UndoManager();
+    ASSERT_TRUE(fixture.main->RootElement());
+    auto* stock = new VnGuiElement(fixture.main->RootElement());
+    ASSERT_EQ(stock->UndoManager(), manager);
+    VnFlowSymbol flow(nullptr);
+    flow.Main().connector.reset(MakeConnector(stock, stock));
+    flow.HeadForks() = {MakeSubFork(0.5, {{1, 1}})};
+    flow.HeadForks().at(0)->connector.reset(MakeConnector(stock, stock));
+    const bool pasting = VnTransaction::SetPasteFlag(true);
+    {
+        VnDoTransaction::CurrentOrOwn transaction(fixture.document->Model(), QStringLiteral("Paste"));
+        flow.AttachForks();
+    }
+    VnTransaction::SetPasteFlag(pasting);
+    EXPECT_TRUE(stock->HasConnector(flow.Main().connector.get()));
+    EXPECT_TRUE(stock->HasConnector(flow.HeadForks().at(0)->connector.get()));
+    ASSERT_TRUE(manager->Undo());
+    EXPECT_FALSE(stock->HasConnector(flow.Main().connector.get()));
+    EXPECT_FALSE(stock->HasConnector(flow.HeadForks().at(0)->connector.get()));
+    ASSERT_TRUE(manager->Redo());
+    EXPECT_TRUE(stock->HasConnector(flow.Main().connector.get()));
+}
+
 }  // namespace
