@@ -1,8 +1,18 @@
 #include "elements/VnRootGui.h"
 
 #include "base/VnException.h"
+#include "books/VnBook.h"
+#include "diagrams/VnDiagram.h"
+#include "document/VnDocument.h"
 
 VnRootGui::VnRootGui(VnDiagram* diagram) : mDiagram(diagram) {}
+
+VnUndoManager* VnRootGui::UndoManager() const
+{
+    VnBook* book = mDiagram ? mDiagram->Book() : nullptr;
+    VnDocument* document = book ? book->Document() : nullptr;
+    return document ? document->UndoManager() : nullptr;
+}
 
 void VnRootGui::RefreshAfterGalleryChange()
 {

@@ -16,6 +16,7 @@ public:
     void RefreshAfterGalleryChange();
     void RefreshPathDisplay();
 
+    VnUndoManager* UndoManager() const override;
     QString Tag() const override;
     VnDeserializer* CreateElement(const QString& tag, VnDeserializeContext& context,
                                   const QXmlStreamAttributes& attributes) override;
