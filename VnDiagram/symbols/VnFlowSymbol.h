@@ -219,13 +219,19 @@ private:
 class VnFlowSymbol::Fork::InsertPointCommand : public VnCommand
 {
 public:
-    InsertPointCommand(Fork* fork, const QPointF& point, int index) : mFork(fork), mPoint(point), mIndex(index) {}
+    // On a curved fork the two control points follow the point, or precede it with
+    // controlsBefore (putting back the last point of a chain).
+    InsertPointCommand(Fork* fork, const QPointF& point, int index, bool controlsBefore = false)
+        : mFork(fork), mPoint(point), mIndex(index), mControlsBefore(controlsBefore)
+    {
+    }
     void Do(VnUndoManager& manager) override;
 
 private:
     Fork* mFork;
     QPointF mPoint;
     int mIndex;
+    bool mControlsBefore;
 };
 
 class VnFlowSymbol::Fork::RemovePointCommand : public VnCommand

@@ -24,6 +24,14 @@ void VnFlowSymbol::Fork::InsertPointCommand::Do(VnUndoManager& manager)
 {
     if (mIndex < 0 || mIndex > mFork->points.size())
         return;
+    if (mFork->shapeType == CurvedShape && mControlsBefore) {
+        manager.Add(VnPtr<VnUndoUnit>(new RemovePointCommand(mFork, mIndex + 2)));
+        mFork->InsertPoint(mIndex, QPointF(), false);
+        mFork->InsertPoint(mIndex + 1, QPointF(), false);
+        mFork->InsertPoint(mIndex + 2, mPoint, false);
+        mFork->RecomputeCurve();
+        return;
+    }
     manager.Add(VnPtr<VnUndoUnit>(new RemovePointCommand(mFork, mIndex)));
     mFork->InsertPoint(mIndex, mPoint, false);
     if (mFork->shapeType == CurvedShape) {
@@ -35,17 +43,35 @@ void VnFlowSymbol::Fork::InsertPointCommand::Do(VnUndoManager& manager)
 
 void VnFlowSymbol::Fork::RemovePointCommand::Do(VnUndoManager& manager)
 {
-    if (mIndex < 0 || mIndex >= mFork->points.size())
+    const int count = mFork->points.size();
+    if (mIndex < 0 || mIndex >= count)
         return;
-    manager.Add(VnPtr<VnUndoUnit>(new InsertPointCommand(mFork, mFork->points.at(mIndex), mIndex)));
-    if (mFork->shapeType == CurvedShape) {
+    const QPointF point = mFork->points.at(mIndex);
+    if (mFork->shapeType != CurvedShape) {
+        manager.Add(VnPtr<VnUndoUnit>(new InsertPointCommand(mFork, point, mIndex)));
+        mFork->RemovePoint(mIndex);
+        return;
+    }
+    // A user point goes with two control points: those on both sides inside the chain, the
+    // two after the first point, the two before the last. The inverse puts the same three
+    // back, so the chain stays user, control, control, user.
+    if (mIndex == 0 && count >= 4) {
+        manager.Add(VnPtr<VnUndoUnit>(new InsertPointCommand(mFork, point, 0)));
+        mFork->RemovePoint(2);
+        mFork->RemovePoint(1);
+        mFork->RemovePoint(0);
+    } else if (mIndex == count - 1 && count >= 4) {
+        manager.Add(VnPtr<VnUndoUnit>(new InsertPointCommand(mFork, point, mIndex - 2, true)));
+        mFork->RemovePoint(mIndex);
+        mFork->RemovePoint(mIndex - 1);
+        mFork->RemovePoint(mIndex - 2);
+    } else {
+        manager.Add(VnPtr<VnUndoUnit>(new InsertPointCommand(mFork, point, mIndex)));
         mFork->RemovePoint(mIndex + 1);
         mFork->RemovePoint(mIndex);
         mFork->RemovePoint(mIndex - 1);
-        mFork->RecomputeCurve();
-    } else {
-        mFork->RemovePoint(mIndex);
     }
+    mFork->RecomputeCurve();
 }
 
 void VnFlowSymbol::Fork::AlterConnectorCommand::Do(VnUndoManager& manager)

@@ -374,6 +374,31 @@ TEST(FlowSymbol, PointCommandsKeepCentreAndFlagsAndUndo)
     for (int i : {3, 4, 5})
         flags.clearBit(i);
     EXPECT_EQ(curved.automatic, flags);
+
+    // The first and the last user point go with the two control points beside them; undo and
+    // redo keep the chain of user and control points and lose no point.
+    const QPolygonF chain(QVector<QPointF>{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 10}, {50, 20}, {60, 30}});
+    const struct {
+        int index;
+        QPolygonF removed;
+    } ends[] = {
+        {0, QPolygonF(QVector<QPointF>{{30, 0}, {40, 10}, {50, 20}, {60, 30}})},
+        {6, QPolygonF(QVector<QPointF>{{0, 0}, {10, 0}, {20, 0}, {30, 0}})},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.index);
+        curved.points = chain;
+        curved.automatic = QBitArray(7, false);
+        VnFlowSymbol::Fork::RemovePointCommand removeEnd(&curved, end.index);
+        RunAction(*fixture.document, removeEnd);
+        EXPECT_EQ(curved.points, end.removed);
+        ASSERT_TRUE(manager->Undo());
+        EXPECT_EQ(curved.points, chain);
+        ASSERT_TRUE(manager->Redo());
+        EXPECT_EQ(curved.points, end.removed);
+        ASSERT_TRUE(manager->Undo());
+        EXPECT_EQ(curved.points, chain);
+    }
 }
 
 TEST(FlowSymbol, SubForkAndConnectorCommandsUndo)
