@@ -177,23 +177,8 @@ void VnGridModel::Load(VnInputStorage& storage)
     const uint16_t role = storage.ReadEnumAttribute(RoleInScenarioId, RoleInScenarioListId, uint16_t(mRoleInScenario));
     mRoleInScenario = int16_t(role > 3 ? 2 : role);
     mLocaleName = storage.ReadStringAttribute(LocaleId, mLocaleName);
-    for (;;) {
-        switch (storage.ReadToken()) {
-        case VnInputStorage::BeginElement:
-            // Books are not held yet.
-            storage.UnexpectedElement(storage.CurrentElementId());
-            storage.DiscardElement();
-            break;
-        case VnInputStorage::Data:
-            if (!storage.CurrentElement()->IsBlank())
-                storage.UnexpectedData(element);
-            break;
-        case VnInputStorage::EndElement:
-            return;
-        default:
-            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnGridModel::Load");
-        }
-    }
+    // Books are not held yet.
+    storage.ReadEmptyElement();
 }
 
 VnSerializable* VnGridModel::ChildCreator::Create(const QString& tag, VnDeserializeContext& context, void* memory)

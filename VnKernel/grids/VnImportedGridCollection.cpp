@@ -73,28 +73,13 @@ void VnImportedGridCollection::Store(VnOutputStorage& storage) const
 
 void VnImportedGridCollection::Load(VnInputStorage& storage)
 {
-    const uint16_t element = storage.CurrentElementId();
-    for (;;) {
-        switch (storage.ReadToken()) {
-        case VnInputStorage::BeginElement:
-            if (storage.CurrentElementId() == ModelElementId) {
-                LoadImportedGrid(storage);
-                mOwner->ProgressStep();
-            } else {
-                storage.UnexpectedElement(storage.CurrentElementId());
-                storage.DiscardElement();
-            }
-            break;
-        case VnInputStorage::Data:
-            if (!storage.CurrentElement()->IsBlank())
-                storage.UnexpectedData(element);
-            break;
-        case VnInputStorage::EndElement:
-            return;
-        default:
-            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnImportedGridCollection::Load");
-        }
-    }
+    storage.ReadChildElements([&](uint16_t child) {
+        if (child != ModelElementId)
+            return false;
+        LoadImportedGrid(storage);
+        mOwner->ProgressStep();
+        return true;
+    });
 }
 
 void VnImportedGridCollection::LoadImportedGrid(VnInputStorage& storage)
@@ -106,30 +91,15 @@ void VnImportedGridCollection::LoadImportedGrid(VnInputStorage& storage)
     mPending.autoReload = storage.ReadBoolAttribute(AutoReloadId, true);
     mPending.path = storage.ReadStringAttribute(UrlId, QString());
     mPending.lastModified = storage.ReadDateTimeAttribute(LastModifiedId, QDateTime());
-    for (;;) {
-        switch (storage.ReadToken()) {
-        case VnInputStorage::BeginElement: {
-            std::unique_ptr<VnGridModel> grid(VnGridModel::CreateForElement(storage.CurrentElementId(), mOwner->Model()));
-            if (grid) {
-                grid->Load(storage);
-                Insert(grid.release(), mPending);
-            } else {
-                storage.UnexpectedElement(storage.CurrentElementId());
-                storage.DiscardElement();
-            }
-            break;
-        }
-        case VnInputStorage::Data:
-            if (!storage.CurrentElement()->IsBlank())
-                storage.UnexpectedData(element);
-            break;
-        case VnInputStorage::EndElement:
-            mPending = Entry();
-            return;
-        default:
-            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnImportedGridCollection::LoadImportedGrid");
-        }
-    }
+    storage.ReadChildElements([&](uint16_t child) {
+        std::unique_ptr<VnGridModel> grid(VnGridModel::CreateForElement(child, mOwner->Model()));
+        if (!grid)
+            return false;
+        grid->Load(storage);
+        Insert(grid.release(), mPending);
+        return true;
+    });
+    mPending = Entry();
 }
 
 QString VnImportedGridCollection::Tag() const

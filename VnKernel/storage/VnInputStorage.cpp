@@ -489,24 +489,31 @@ void VnInputStorage::DiscardElement()
     }
 }
 
-void VnInputStorage::ReadEmptyElement()
+void VnInputStorage::ReadChildElements(const std::function<bool(uint16_t elementId)>& readChild)
 {
     for (;;) {
         switch (ReadToken()) {
         case EndElement:
             return;
         case BeginElement:
-            UnexpectedElement(CurrentElementId());
-            DiscardElement();
+            if (!readChild(CurrentElementId())) {
+                UnexpectedElement(CurrentElementId());
+                DiscardElement();
+            }
             break;
         case Data:
             if (!mTop->IsBlank())
                 UnexpectedData(CurrentElementId());
             break;
         default:
-            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnInputStorage::ReadEmptyElement");
+            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnInputStorage::ReadChildElements");
         }
     }
+}
+
+void VnInputStorage::ReadEmptyElement()
+{
+    ReadChildElements([](uint16_t) { return false; });
 }
 
 // --- object references

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include <array>
 #include <cstring>
 #include <cstdint>
@@ -244,6 +246,10 @@ public:
 
     // Skips the current element to its own EndElement.
     void DiscardElement();
+    // Reads the current element's content to its EndElement: each child element goes to
+    // readChild, which answers whether it read it; the others and non-blank data are warned
+    // about and skipped.
+    void ReadChildElements(const std::function<bool(uint16_t elementId)>& readChild);
     // Reads an element that should have no content, warning about what it has.
     void ReadEmptyElement();
     // The value of the last non-blank data inside the current element; 0 when there is none.

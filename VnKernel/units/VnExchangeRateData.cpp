@@ -154,26 +154,12 @@ void VnExchangeRateData::Load(VnInputStorage& storage)
         Date = VnCalendarMath::MakeTime(stored.toUTC());
     }
     Generation = storage.ReadEnumAttribute(DimensionId, GenerationListId, 0, 1, uint16_t(Generation));
-    for (;;) {
-        switch (storage.ReadToken()) {
-        case VnInputStorage::BeginElement:
-            if (storage.CurrentElementId() == TrendElementId) {
-                LoadTrendTail(storage);
-            } else {
-                storage.UnexpectedElement(storage.CurrentElementId());
-                storage.DiscardElement();
-            }
-            break;
-        case VnInputStorage::Data:
-            if (!storage.CurrentElement()->IsBlank())
-                storage.UnexpectedData(element);
-            break;
-        case VnInputStorage::EndElement:
-            return;
-        default:
-            Vn::Kernel::RaiseInvalidCase(__LINE__, __FILE__, "VnExchangeRateData::Load");
-        }
-    }
+    storage.ReadChildElements([&](uint16_t child) {
+        if (child != TrendElementId)
+            return false;
+        LoadTrendTail(storage);
+        return true;
+    });
 }
 
 void VnExchangeRateData::LoadTrendTail(VnInputStorage& storage)
